@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+#include <string>
+
+namespace tickmind {
+
+struct ReadResult {
+    enum class Status { Ok, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error; // why it could not be read
+    bool ok() const { return status == Status::Ok; }
+};
+
+ReadResult ReadWholeFile(const std::string& path);
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;
+};
+
+// Writes bytes to path through path + "$": every write is checked, the temporary file is
+// synced before it is renamed over path and the folder after it, so a crash leaves either the
+// old or the new file complete. When backupPath is given, the old file is kept there first.
+// On failure the old file stays as it was and the temporary file is removed.
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                const std::string& backupPath = {});
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+} // namespace tickmind
