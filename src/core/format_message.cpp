@@ -1,9 +1,12 @@
 #include "format_message.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tickmind {
 namespace {
+
+constexpr int MaxWidth = 1000;
 
 std::string ToHex(std::uint64_t v) {
     static constexpr char digits[] = "0123456789ABCDEF";
@@ -26,7 +29,7 @@ std::string FormatMessage(std::string_view format, std::initializer_list<FormatA
         bool any = false;
         value = 0;
         while (pos < format.size() && format[pos] >= '0' && format[pos] <= '9') {
-            if (value < 100000) value = value * 10 + (format[pos] - '0');
+            value = std::min(value * 10 + (format[pos] - '0'), MaxWidth); // untrusted widths stay small
             ++pos;
             any = true;
         }

@@ -1,0 +1,31 @@
+#pragma once
+// The activations of the tasks within a period, as the activation report, the month view
+// and the command-line tool list them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "date_time.h"
+#include "task_file.h"
+
+namespace tickmind {
+
+struct Occurrence {
+    std::int32_t id = 0;
+    TDateTime activation = 0;
+    bool operator==(const Occurrence&) const = default;
+};
+
+struct OccurrenceList {
+    std::vector<Occurrence> rows; // in time order; equal times in list order
+    std::size_t taskCount = 0;    // tasks with at least one row
+};
+
+// Steps a copy of every counted task (its type among `types`, compared without case, or any
+// type when `types` is empty; not ended, not in the Trash, a real ID) from the period start
+// through its activations up to the period end.
+OccurrenceList CollectActivations(const TaskList& tasks, TDateTime from, TDateTime to,
+                                  const std::vector<std::string>& types, const Clock& clock);
+
+} // namespace tickmind

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "core/ini_file.h"
+
+namespace tickmind {
+namespace {
+
+TEST(IniReader, ReadsByTheFormatsRules) {
+    const IniDocument doc("stray=before any section\r\n"
+                          "[First]\r\n"
+                          " key = spaced \r\n"
+                          "a=b=c\r\n"
+                          "\x1A\r\n"
+                          "no equals sign\r\n"
+                          "dup=1\r\n"
+                          "dup=2\r\n"
+                          "[second]\nx=lf only\r"
+                          "y=cr only\r\n"
+                          "[FIRST]\r\n"
+                          "late=ignored\r\n"
+                          "[Third]\r\n"
+                          "empty=\r\n"
+                          "[Last]");
+    ASSERT_EQ(doc.Sections().size(), 4u);
+    EXPECT_EQ(doc.Sections()[0].name, "First");
+    EXPECT_EQ(doc.Sections()[1].name, "second");
+    EXPECT_EQ(doc.Sections()[2].name, "Third");
+    EXPECT_EQ(doc.Sections()[3].name, "Last");
+    EXPECT_EQ(doc.ReadString("first", " KEY ", "-"), " spaced ");
+    EXPECT_EQ(doc.ReadString("First", "a", "-"), "b=c");
+    EXPECT_EQ(doc.ReadString("First", "dup", "-"), "1");
+    EXPECT_EQ(doc.ReadString("First", "late", "-"), "-");
+    EXPECT_EQ(doc.ReadString("First", "stray", "-"), "-");
+    EXPECT_EQ(doc.ReadString("Second", "x", "-"), "lf only");
+    EXPECT_EQ(doc.ReadString("Second", "y", "-"), "cr only");
+    EXPECT_EQ(doc.ReadString("Third", "empty", "-"), "");
+    EXPECT_EQ(doc.ReadString("Missing", "x", "default"), "default");
+    EXPECT_EQ(doc.FindSection("First")->KeyCount(), 4u);
+}
+
+TEST(IniReader, HostileInputStaysBounded) {
+    std::string big = "[S]\r\nk=" + std::string(1 << 20, 'v') + "\r\n[";
+    big += std::string(1000, ']');
+    big += std::string("\0\0\xff", 3);
+    const IniDocument doc(big);
+    EXPECT_EQ(doc.ReadString("S", "k", "").size(), std::size_t{1} << 20);
+    EXPECT_EQ(IniDocument("").Sections().size(), 0u);
+    EXPECT_EQ(IniDocument("[]\r\n=v\r\n").ReadString("", "", "-"), "v");
+}
+
+} // namespace
+} // namespace tickmind
