@@ -1,6 +1,7 @@
 #include "occurrences.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cycle.h"
 #include "ini_file.h"
@@ -25,17 +26,20 @@ OccurrenceList CollectActivations(const TaskList& tasks, TDateTime from, TDateTi
         TTask copy = task;
         SetReferenceTime(copy, from);
         bool counted = false;
+        std::optional<TDateTime> previous;
         for (;;) {
-            const TDateTime reference = copy.ReferenceTime;
             const TDateTime a = RecomputeActivation(copy, clock);
             if (a > to) break;
+            // An activation that does not move on (a cycle that computes as a single task)
+            // would repeat for ever.
+            if (previous && !(a > *previous)) break;
             if (!copy.Ended && a >= from && (task.Stop <= 0 || a <= task.Stop)) {
                 result.rows.push_back({task.ID, a});
                 if (!counted) ++result.taskCount, counted = true;
             }
-            // An ended copy adds no more rows, and an activation that does not move on
-            // (a single task, a cycle that computes as one) would repeat for ever.
-            if (task.CycleMode == 0 || copy.Ended || !(a > reference)) break;
+            // An ended copy adds no more rows wherever the loop stops.
+            if (task.CycleMode == 0 || copy.Ended) break;
+            previous = a;
             SetReferenceTime(copy, a + 1e-7);
         }
     }

@@ -1,0 +1,147 @@
+#include "cli.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "core/date_time.h"
+#include "core/file_io.h"
+#include "core/messages.h"
+#include "core/occurrences.h"
+#include "core/task_file.h"
+#include "core/text_encoding.h"
+#include "core/values.h"
+
+namespace tickmind::cli {
+namespace {
+
+constexpr const char* Usage =
+    "usage: tickmind-cli [--data-dir DIR] [--now \"YYYY-MM-DD hh:mm[:ss[.zzz]]\"] list\n"
+    "       tickmind-cli [--data-dir DIR] [--now ...] occurrences --from T1 --to T2 [--type NAME]...\n"
+    "\n"
+    "  list          one tab-separated line per task: ID, name, type, activation, raw activation,\n"
+    "                Ended, Removed, Snoozed, CycleMode, Cycle_1, Cycle_2, NoWeekend\n"
+    "  occurrences   the activations from T1 to T2 in time order, then \"N tasks, M rows\";\n"
+    "                --type takes a type name or a built-in type digit 0-4 and may repeat\n";
+
+struct Options {
+    std::string command;
+    std::string dataDir;
+    std::optional<TDateTime> now, from, to;
+    std::vector<std::string> types;
+};
+
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto time = [&](std::optional<TDateTime>& slot) {
+            const auto v = value();
+            if (!v) return false;
+            slot = ParseIsoDateTime(*v);
+            if (!slot) error = a + ": \"" + *v + "\" is not a date-time of the form YYYY-MM-DD hh:mm[:ss[.zzz]]";
+            return slot.has_value();
+        };
+        if (a == "--data-dir") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) return error = "--data-dir needs a folder", std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--now") {
+            if (!time(o.now)) return std::nullopt;
+        } else if (a == "--from") {
+            if (!time(o.from)) return std::nullopt;
+        } else if (a == "--to") {
+            if (!time(o.to)) return std::nullopt;
+        } else if (a == "--type") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            o.types.push_back(*v);
+        } else if (!a.empty() && a[0] == '-') {
+            return error = "unknown option " + a, std::nullopt;
+        } else if (o.command.empty()) {
+            o.command = a;
+        } else {
+            return error = "unexpected argument " + a, std::nullopt;
+        }
+    }
+    if (o.command != "list" && o.command != "occurrences")
+        return error = o.command.empty() ? "no command given" : "unknown command " + o.command, std::nullopt;
+    const bool periodOptions = o.from || o.to || !o.types.empty();
+    if (o.command == "list" && periodOptions) return error = "list takes no --from, --to or --type", std::nullopt;
+    if (o.command == "occurrences") {
+        if (!o.from || !o.to) return error = "occurrences needs --from and --to", std::nullopt;
+        if (*o.from > *o.to) return error = "--from lies after --to", std::nullopt;
+    }
+    return o;
+}
+
+std::string TypeFilterName(const std::string& type, const BuiltInNames& builtIn) {
+    if (type.size() == 1 && type[0] >= '0' && type[0] <= '4') return builtIn[static_cast<std::size_t>(type[0] - '0')];
+    return type;
+}
+
+void PrintList(const TaskList& tasks, std::ostream& out) {
+    for (const auto& entry : tasks) {
+        const TTask& t = *entry;
+        out << t.ID << '\t' << DisplayText(t.Name) << '\t' << DisplayText(t.Type) << '\t'
+            << FormatIsoDateTime(t.Activation) << '\t' << FormatReal(t.Activation, '.') << '\t' << t.Ended << '\t'
+            << t.Removed << '\t' << t.Snoozed << '\t' << t.CycleMode << '\t' << t.Cycle_1 << '\t' << t.Cycle_2
+            << '\t' << t.NoWeekend << '\n';
+    }
+}
+
+void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& clock, std::ostream& out) {
+    const BuiltInNames builtIn = EnglishCoreMessages().BuiltInTypeNames();
+    std::vector<std::string> types;
+    for (const std::string& t : o.types) types.push_back(TypeFilterName(t, builtIn));
+    const OccurrenceList list = CollectActivations(tasks, *o.from, *o.to, types, clock);
+    for (const Occurrence& row : list.rows)
+        out << FormatIsoDateTime(row.activation) << '\t' << row.id << '\t'
+            << DisplayText(tasks.FindTask(row.id)->Name) << '\n';
+    out << list.taskCount << " tasks, " << list.rows.size() << " rows\n";
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << Usage;
+        return ExitOk;
+    }
+    std::string error;
+    const auto options = Parse(args, error);
+    if (!options) {
+        err << "tickmind-cli: " << error << "\n" << Usage;
+        return ExitUsage;
+    }
+    const std::string folder = ResolveDataFolder(options->dataDir, env);
+    if (!DirectoryExists(folder)) {
+        err << "tickmind-cli: the data folder " << folder << " does not exist or is not a folder\n";
+        return ExitDataError;
+    }
+    std::unique_ptr<Clock> clock;
+    if (options->now) clock = std::make_unique<FixedClock>(*options->now);
+    else clock = std::make_unique<SystemClock>();
+
+    TaskList tasks;
+    const std::string path = DataFile(folder, std::string(TaskFileName));
+    const LoadResult loaded = LoadTaskFile(tasks, path, false, EnglishCoreMessages(), *clock);
+    if (loaded.status == ReadResult::Status::Unreadable) {
+        err << "tickmind-cli: " << loaded.error << "\n";
+        return ExitDataError;
+    }
+    if (options->command == "list") PrintList(tasks, out);
+    else PrintOccurrences(tasks, *options, *clock, out);
+    out.flush();
+    return out ? ExitOk : ExitDataError;
+}
+
+} // namespace tickmind::cli

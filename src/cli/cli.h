@@ -1,0 +1,18 @@
+#pragma once
+// tickmind-cli: reads the data folder and prints what the tasks will do. It never writes a file.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/data_folder.h"
+
+namespace tickmind::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitDataError = 1;
+inline constexpr int ExitUsage = 2;
+
+// args without the program name
+int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ostream& out, std::ostream& err);
+
+} // namespace tickmind::cli
