@@ -68,7 +68,10 @@ void KeepBackup(const std::string& path, const std::string& backupPath) {
         int err = 0;
         if (!old.ok() || !WriteSyncedFile(temp, old.bytes, err)) return;
     }
-    if (::rename(temp.c_str(), backupPath.c_str()) != 0) ::unlink(temp.c_str());
+    // rename() does nothing when both names already link one file, as after a save killed
+    // between this step and the replace, so the temporary name is removed in any case.
+    ::rename(temp.c_str(), backupPath.c_str());
+    ::unlink(temp.c_str());
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+// Every seed of the fuzzer, and every input it ever failed on (kept among the seeds), replayed
+// in the ordinary build so that a regression shows without clang or a fuzzing run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "task_file_properties.h"
+
+namespace tickmind {
+namespace {
+
+struct SeedFile {
+    std::string name;
+    std::string path;
+};
+
+void PrintTo(const SeedFile& seed, std::ostream* os) {
+    *os << seed.name;
+}
+
+std::vector<SeedFile> SeedFiles() {
+    std::vector<SeedFile> seeds;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(TICKMIND_FUZZ_SEEDS, ec))
+        if (entry.is_regular_file())
+            seeds.push_back({entry.path().filename().string(), entry.path().string()});
+    std::sort(seeds.begin(), seeds.end(),
+              [](const SeedFile& x, const SeedFile& y) { return x.name < y.name; });
+    return seeds;
+}
+
+std::string CaseName(const testing::TestParamInfo<SeedFile>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+TEST(FuzzSeeds, FolderHoldsSeeds) {
+    EXPECT_GE(SeedFiles().size(), 5u) << TICKMIND_FUZZ_SEEDS;
+}
+
+// Seeds that show a fault not fixed yet. Each is skipped while it fails and fails once it
+// passes, so that its entry goes away with the fix.
+const std::map<std::string, std::string> KnownRoundTripFaults = {
+    {"largest_double.dat",
+     "the largest doubles are written as 1.79769313486232E308, which reads back as out of range"},
+    {"largest_double_snoozed_found.dat", "as largest_double.dat"},
+};
+
+class FuzzReplay : public testing::TestWithParam<SeedFile> {};
+
+TEST_P(FuzzReplay, LoadedTasksSurviveWriteAndReload) {
+    const std::string failure = fuzz::CheckTaskFileRoundTrip(test::ReadBytes(GetParam().path));
+    const auto known = KnownRoundTripFaults.find(GetParam().name);
+    if (known == KnownRoundTripFaults.end()) {
+        EXPECT_EQ(failure, "");
+    } else if (failure.empty()) {
+        ADD_FAILURE() << "passes now: take it off KnownRoundTripFaults";
+    } else {
+        GTEST_SKIP() << "known fault: " << known->second << "\n" << failure;
+    }
+}
+
+TEST_P(FuzzReplay, IniReaderAndSetIniValueKeepTheirPromises) {
+    EXPECT_EQ(fuzz::CheckIni(test::ReadBytes(GetParam().path)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FuzzReplay, testing::ValuesIn(SeedFiles()), CaseName);
+
+} // namespace
+} // namespace tickmind
