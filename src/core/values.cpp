@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +128,11 @@ std::optional<double> ParseReal(std::string_view text) {
         // Tiny values underflow to subnormals or zero and still read back; huge ones do not.
         static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
         value = strtod_l(normal.c_str(), nullptr, cLocale);
-        return std::isfinite(value) && std::fabs(value) < 1 ? std::optional<double>(value) : std::nullopt;
+        if (std::isfinite(value)) return value;
+        // The largest doubles, written with 15 digits, round up past the largest double.
+        const long double wide = strtold_l(normal.c_str(), nullptr, cLocale);
+        if (std::fabs(wide) <= 1.79769313486232E308L) return std::copysign(DBL_MAX, static_cast<double>(wide));
+        return std::nullopt;
     }
     if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value)) return std::nullopt;
     return value;

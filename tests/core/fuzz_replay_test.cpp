@@ -47,26 +47,10 @@ TEST(FuzzSeeds, FolderHoldsSeeds) {
     EXPECT_GE(SeedFiles().size(), 5u) << TICKMIND_FUZZ_SEEDS;
 }
 
-// Seeds that show a fault not fixed yet. Each is skipped while it fails and fails once it
-// passes, so that its entry goes away with the fix.
-const std::map<std::string, std::string> KnownRoundTripFaults = {
-    {"largest_double.dat",
-     "the largest doubles are written as 1.79769313486232E308, which reads back as out of range"},
-    {"largest_double_snoozed_found.dat", "as largest_double.dat"},
-};
-
 class FuzzReplay : public testing::TestWithParam<SeedFile> {};
 
 TEST_P(FuzzReplay, LoadedTasksSurviveWriteAndReload) {
-    const std::string failure = fuzz::CheckTaskFileRoundTrip(test::ReadBytes(GetParam().path));
-    const auto known = KnownRoundTripFaults.find(GetParam().name);
-    if (known == KnownRoundTripFaults.end()) {
-        EXPECT_EQ(failure, "");
-    } else if (failure.empty()) {
-        ADD_FAILURE() << "passes now: take it off KnownRoundTripFaults";
-    } else {
-        GTEST_SKIP() << "known fault: " << known->second << "\n" << failure;
-    }
+    EXPECT_EQ(fuzz::CheckTaskFileRoundTrip(test::ReadBytes(GetParam().path)), "");
 }
 
 TEST_P(FuzzReplay, IniReaderAndSetIniValueKeepTheirPromises) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -50,10 +51,12 @@ TEST(Values, RealsReadWithEitherSeparator) {
     for (const Case& c : {Case{"38423.5", 38423.5}, Case{"38423,5", 38423.5}, Case{"-1", -1.0}, Case{"1E-6", 1e-6},
                           Case{"2.5e3", 2500.0}, Case{".5", 0.5}, Case{"5.", 5.0}, Case{"", {}}, Case{"nan", {}},
                           Case{"inf", {}}, Case{"1,000.5", {}}, Case{" 1", {}}, Case{"1e400", {}}, Case{"1e", {}},
-                          Case{"-", {}}, Case{".", {}}, Case{"4.94065645841247E-324", 4.94065645841247E-324}})
+                          Case{"-", {}}, Case{".", {}}, Case{"4.94065645841247E-324", 4.94065645841247E-324},
+                          Case{"1.79769313486232E308", DBL_MAX}, Case{"-1.79769313486232E308", -DBL_MAX},
+                          Case{"1.79769313486233E308", {}}})
         EXPECT_EQ(ParseReal(c.text), c.value) << c.text;
     // Fifteen digits survive a round trip, so a second write gives the same text.
-    for (double v : {38421.876388888889, 1.0 / 3, 46000.000694444444, 2958465.999988426, 1e-300}) {
+    for (double v : {38421.876388888889, 1.0 / 3, 46000.000694444444, 2958465.999988426, 1e-300, DBL_MAX, -DBL_MAX}) {
         const std::string once = FormatReal(v);
         EXPECT_EQ(FormatReal(*ParseReal(once)), once);
     }
