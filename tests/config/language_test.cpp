@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "config/language.h"
+#include "support/language_files.h"
 #include "support/temp_dir.h"
 
 namespace tickmind {
 namespace {
 
-// A language file whose line k of section s reads "<section>:<k>", with the given line counts.
-std::string MakeFile(std::map<int, int> counts = {}, std::string info = "[Info]\r\nLanguage=Test\r\nTickmindVersion=2.4\r\n") {
-    std::string text = info;
-    for (int s = 0; s < LangSectionCount; ++s) {
-        const int n = counts.count(s) ? counts[s] : LangSectionLineCount(s);
-        text += "[" + std::string(LangSectionName(s)) + "]\r\n";
-        for (int k = 0; k < n; ++k) text += std::to_string(k) + "=" + std::string(LangSectionName(s)) + ":" + std::to_string(k) + "\r\n";
-    }
-    return text;
-}
+std::string MakeFile(std::map<int, int> counts = {}) { return test::MakeLanguageText(std::move(counts)); }
 
 TEST(Language, LineRuleCountsKeysAndReadsThemByNumber) {
     // Keys 0, 1 and 3: three lines, the third read as "?"; a later section of the same name is ignored.

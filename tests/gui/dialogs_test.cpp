@@ -571,6 +571,7 @@ TEST(TFrmConfirmDel, FixedDesignWithoutDefaultButtonAndEscapeChoosesNothing) {
                       EXPECT_EQ(placed.x(), over.x() + (over.width() - placed.width()) / 2);
                       EXPECT_EQ(placed.y(), over.y() + (over.height() - placed.height()) / 2);
                       QTest::keyClick(shown, Qt::Key_Escape);
+                      QCoreApplication::processEvents();
                       openAfterEscape = shown->isVisible();
                       shown->close();
                   });

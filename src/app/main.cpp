@@ -1,0 +1,178 @@
+// The desktop program: start-up checks, one instance per data folder, the main window.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <cstdio>
+#include <iostream>
+
+#include "app/startup_logic.h"
+#include "config/language.h"
+#include "core/data_folder.h"
+#include "core/file_io.h"
+#include "core/format_message.h"
+#include "core/ini_file.h"
+#include "core/settings_keys.h"
+#include "mainwindow/main_window.h"
+#include "platform/event_sound.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signals.h"
+
+namespace tickmind {
+namespace {
+
+constexpr const char* Usage = "usage: tickmind [--data-dir DIR] [--quit]\n"
+                              "  --data-dir DIR  the folder of tasks.dat and Tickmind.ini\n"
+                              "  --quit          close the running instance without questions\n";
+
+QString DialogCaption() { return QLatin1Char('!') + QLatin1String(ApplicationTitle); }
+
+// The start-up messages are fixed English texts: no language file is loaded yet.
+void Fail(const QString& text) { QMessageBox::critical(nullptr, DialogCaption(), text); }
+
+std::string ResourceFolder() {
+    if (const char* env = std::getenv("TICKMIND_RESOURCES"); env && *env) return env;
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tickmind");
+    if (QFileInfo(installed + QStringLiteral("/language")).isDir()) return QDir(installed).canonicalPath().toStdString();
+    return TICKMIND_SOURCE_RESOURCES;
+}
+
+// The data folder must exist and take files; a probe file proves it (root ignores permissions).
+QString DataFolderProblem(const std::string& folder) {
+    if (!QDir().mkpath(QString::fromStdString(folder))) return QStringLiteral("it cannot be created");
+    const std::string probe = DataFile(folder, ".tickmind-write-test");
+    const WriteResult written = WriteFileAtomically(probe, "ok");
+    std::remove(probe.c_str());
+    return written.ok ? QString() : QString::fromStdString(written.error);
+}
+
+char DecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point == QLatin1String(",") ? ',' : '.';
+}
+
+int Run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tickmind"));
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::string dataDir;
+    bool quit = false;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--quit")) {
+            quit = true;
+        } else if (args[i] == QLatin1String("--data-dir") && i + 1 < args.size()) {
+            dataDir = args[++i].toStdString();
+        } else if (args[i] == QLatin1String("--help")) {
+            std::cout << Usage;
+            return 0;
+        } else {
+            std::cerr << "tickmind: unexpected argument " << args[i].toStdString() << "\n" << Usage;
+            return 2;
+        }
+    }
+    const std::string dataFolder = ResolveDataFolder(dataDir, DataFolderEnv::FromProcess());
+    const QString folder = QString::fromStdString(dataFolder);
+
+    if (quit) {
+        const QByteArray answer = SingleInstance::Send(folder, QuitRequest);
+        if (answer == QuitAnswer) {
+            std::cout << QuitAnswer << "\n";
+            return 0;
+        }
+        std::cerr << "tickmind: no running instance for " << dataFolder << "\n";
+        return 1;
+    }
+
+    if (const QString problem = DataFolderProblem(dataFolder); !problem.isEmpty()) {
+        Fail(QStringLiteral("Tickmind cannot use its data folder\n%1:\n%2").arg(folder, problem));
+        return 1;
+    }
+
+    // A second start hands over to the first before it loads anything, so it can never write
+    // an older task file over changes the first one saves meanwhile.
+    SingleInstance instance(folder);
+    if (!instance.Listen()) {
+        SingleInstance::Send(folder, ActivateRequest);
+        return 0;
+    }
+    // A quit request or a termination signal while a start-up question is open ends the start.
+    bool quitDuringStart = false;
+    auto endStart = [&] {
+        quitDuringStart = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QDialog*>(w)) box->reject();
+    };
+    TerminationSignals termination;
+    const auto startQuit = QObject::connect(&instance, &SingleInstance::quitRequested, &instance, endStart);
+    const auto startTerm = QObject::connect(&termination, &TerminationSignals::terminationRequested, &instance, endStart);
+
+    const std::string resources = ResourceFolder();
+    const SettingsStore settings(DataFile(dataFolder, "Tickmind.ini"), DecimalSeparator());
+    const LanguageChoice choice = ChooseLanguageFile(Read(settings, keys::LangFile), dataFolder, resources);
+    if (choice.outcome == LanguageChoice::NoneFound) {
+        Fail(QStringLiteral("Could find neither last selected language file nor 'english.lng'.\nReinstall Tickmind please."));
+        return 1;
+    }
+    if (choice.outcome == LanguageChoice::FellBackToEnglish) {
+        QMessageBox::warning(nullptr, DialogCaption(),
+                             QStringLiteral("Could not find last selected language file.\nUse 'english.lng' file instead."));
+        Write(settings, keys::LangFile, "english.lng");
+        if (quitDuringStart) return 0;
+    }
+
+    ReadResult info = ReadWholeFile(choice.path);
+    if (!info.ok()) {
+        Fail(QStringLiteral("Something wrong with language file reading.\nTickmind cannot run."));
+        return 1;
+    }
+    const IniDocument infoDoc(LanguageFileText(std::move(info.bytes)));
+    const std::string helpName = infoDoc.ReadString("Info", "HelpFile", DefaultHelpFile);
+    if (!LanguageVersionMatches(infoDoc.ReadString("Info", "TickmindVersion", NoVersionMatch), ProgramVersion)) {
+        const std::string alert = CaretToLineBreak(infoDoc.ReadString("Info", "Alert", DefaultAlert));
+        const QString question = QString::fromStdString(FormatMessage(alert, {choice.path, std::string(ProgramVersion)}));
+        if (QMessageBox::warning(nullptr, DialogCaption(), question, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes)
+            return 0;
+    }
+    if (quitDuringStart) return 0;
+    QObject::disconnect(startQuit);
+    QObject::disconnect(startTerm);
+
+    Language language;
+    language.LoadLanguageFile(choice.path); // a faulty file shows itself through the warning task
+    DesktopEventSound sound;
+    const SystemClock clock;
+    AppServices services{language, settings, clock, sound, dataFolder, resources, "", {}};
+    services.helpFile = FindDataFile(services, helpName);
+    services.fileFormat.decimalSeparator = DecimalSeparator();
+
+    const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
+    TTickmindMainForm window(services);
+    QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TTickmindMainForm::BringToFront);
+    QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &TTickmindMainForm::CloseByMessage);
+
+    const bool toTray = Read(settings, keys::MinimizeToTray) != 0 && QSystemTrayIcon::isSystemTrayAvailable();
+    window.TrayIcon()->setVisible(toTray);
+    if (runMinimized && toTray) {
+        // only the tray icon
+    } else if (runMinimized) {
+        window.showMinimized();
+    } else {
+        window.BringToFront();
+    }
+    if (Read(settings, keys::BackupTaskFile) != 0) MakeDatedBackup(dataFolder, clock.Now());
+    return app.exec();
+}
+
+} // namespace
+} // namespace tickmind
+
+int main(int argc, char** argv) { return tickmind::Run(argc, argv); }

@@ -1,0 +1,29 @@
+#pragma once
+// What the windows need from the program, handed in at construction instead of globals.
+#include <string>
+
+#include "config/language.h"
+#include "core/date_time.h"
+#include "core/settings_store.h"
+#include "core/task_file.h"
+#include "platform/event_sound.h"
+
+namespace tickmind {
+
+inline constexpr char ApplicationTitle[] = "Tickmind 2.4";
+
+struct AppServices {
+    Language& language;
+    const SettingsStore& settings;
+    const Clock& clock;
+    EventSound& sound;
+    std::string dataFolder;     // tasks.dat, Tickmind.ini, backup/ ...
+    std::string resourceFolder; // shipped files: language/, icons/, help/ ...
+    std::string helpFile;       // the help page F1 opens
+    TaskFileFormat fileFormat;
+};
+
+// A data file looked up by name: the data folder first, then the resource folder.
+std::string FindDataFile(const AppServices& services, const std::string& name);
+
+} // namespace tickmind

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+#include <filesystem>
+
+#include "platform/single_instance.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+
+namespace tickmind {
+namespace {
+
+// Real processes of the program on a temporary data folder, on the offscreen platform.
+class InstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_resources.Path() / "language");
+        test::WriteBytes(m_resources.File("language/english.lng"), test::MakeLanguageText());
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+        m_env.insert("TICKMIND_HOME", Folder());
+        m_env.insert("TICKMIND_RESOURCES", QString::fromStdString(m_resources.Path().string()));
+    }
+    void TearDown() override {
+        for (QProcess* p : m_started) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+    }
+    QString Folder() const { return QString::fromStdString(m_data.Path().string()); }
+
+    QProcess* Start(const QStringList& args = {}) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(m_env);
+        p->start(QStringLiteral(TICKMIND_BINARY), args);
+        m_started.push_back(p);
+        EXPECT_TRUE(p->waitForStarted(20000));
+        return p;
+    }
+    // Waits, with a deadline, until an instance answers on the data folder's socket.
+    bool WaitForListener() {
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            QLocalSocket socket;
+            socket.connectToServer(SingleInstance::ServerName(Folder()));
+            if (socket.waitForConnected(200)) return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    test::TempDir m_data, m_resources;
+    QProcessEnvironment m_env;
+    std::vector<QProcess*> m_started;
+};
+
+TEST_F(InstanceTest, SecondStartHandsOverAndQuitClosesTheFirst) {
+    test::WriteBytes(m_data.File("tasks.dat"), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Still here\r\n");
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitForListener()) << first->readAllStandardError().toStdString();
+
+    QProcess* second = Start();
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    QProcess* quit = Start({"--quit"});
+    ASSERT_TRUE(quit->waitForFinished(20000));
+    EXPECT_EQ(quit->exitCode(), 0);
+    EXPECT_EQ(quit->readAllStandardOutput().trimmed(), "666");
+    ASSERT_TRUE(first->waitForFinished(20000));
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_NE(test::ReadBytes(m_data.File("tasks.dat")).find("Name=Still here\r\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(m_data.Path() / "Tickmind.ini")); // the view settings
+
+    QProcess* nobody = Start({"--quit"});
+    ASSERT_TRUE(nobody->waitForFinished(20000));
+    EXPECT_EQ(nobody->exitCode(), 1);
+    EXPECT_NE(nobody->readAllStandardError().indexOf("no running instance"), -1);
+}
+
+TEST_F(InstanceTest, TerminationSignalSavesLikeAQuit) {
+    QProcess* running = Start();
+    ASSERT_TRUE(WaitForListener());
+    running->terminate(); // SIGTERM, as a logout sends it
+    ASSERT_TRUE(running->waitForFinished(20000));
+    EXPECT_EQ(running->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running->exitCode(), 0);
+    EXPECT_EQ(test::ReadBytes(m_data.File("tasks.dat")), "[Tickmind]\r\nVersion=2.4\r\n");
+}
+
+TEST_F(InstanceTest, BadArgumentsGiveUsage) {
+    QProcess* bad = Start({"--bogus"});
+    ASSERT_TRUE(bad->waitForFinished(20000));
+    EXPECT_EQ(bad->exitCode(), 2);
+    EXPECT_NE(bad->readAllStandardError().indexOf("usage: tickmind"), -1);
+}
+
+} // namespace
+} // namespace tickmind

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <filesystem>
+
+#include "core/settings_keys.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_language.h"
+#include "mainwindow/message_dialog.h"
+#include "support/fake_event_sound.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+
+namespace tickmind {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageDialogSeam::ClearNextAnswer();
+        MessageDialogSeam::ClearLastRequest();
+        ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText()));
+    }
+    void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
+
+    std::unique_ptr<TTickmindMainForm> Make() {
+        return std::make_unique<TTickmindMainForm>(
+            AppServices{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+    }
+    std::string TasksFile() const { return m_dir.File("tasks.dat"); }
+
+    test::TempDir m_dir;
+    Language m_language;
+    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
+    FixedClock m_clock{ComposeDateTime(2026, 12, 12, 12, 0, 0, 0)};
+    test::FakeEventSound m_sound;
+};
+
+TEST_F(MainWindowTest, EveryLanguageLineHasItsControl) {
+    auto w = Make();
+    for (const LangBinding& b : MainFormLanguage())
+        EXPECT_NE(w->findChild<QObject*>(QLatin1String(b.objectName)), nullptr) << b.line << " " << b.objectName;
+}
+
+TEST_F(MainWindowTest, TextsComeFromTheLanguageFile) {
+    auto w = Make();
+    EXPECT_EQ(w->windowTitle(), "Tickmind 2.4");
+    auto action = [&](const char* n) { return w->findChild<QAction*>(QLatin1String(n)); };
+    EXPECT_EQ(action("ActionAdd")->text(), "wnd#01:3");
+    EXPECT_EQ(action("ActionAdd")->toolTip(), "wnd#01:4");
+    EXPECT_EQ(action("ActionAbout")->toolTip(), "wnd#01:32");
+    EXPECT_EQ(action("ActionExit")->text(), "wnd#01:90");
+    EXPECT_EQ(action("MnuItmShowGridLines")->text(), "wnd#01:75");
+    EXPECT_EQ(action("MnuItmShowGridLines1")->text(), "wnd#01:75");
+    EXPECT_EQ(w->findChild<QMenu*>("MnuItmAppearance")->title(), "wnd#01:63");
+    EXPECT_EQ(w->findChild<QToolBar*>("PageScroller1")->windowTitle(), "wnd#01:1");
+    EXPECT_EQ(w->findChild<QObject*>("SaveDialog1")->property("title").toString(), "Tickmind - wnd#01:40");
+    EXPECT_EQ(w->findChild<QObject*>("OpenDialog1")->property("filter").toString(), "wnd#01:43");
+    auto* pages = w->findChild<QTabWidget*>("pcPagesCtrl");
+    EXPECT_EQ(pages->tabText(0), "wnd#01:48");
+    EXPECT_EQ(pages->tabText(2), "wnd#01:50");
+    EXPECT_EQ(pages->currentIndex(), 1); // All, by default
+    auto header = [&](const char* list, int c) {
+        return w->findChild<QTreeView*>(list)->model()->headerData(c, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(header("lvHot", 3), "wnd#01:99");
+    EXPECT_EQ(header("lvTrash", 3), "wnd#01:101");
+    EXPECT_EQ(header("lvAll", 4), "wnd#01:100");
+    // Commands whose windows are not there yet cannot be used; leaving can.
+    EXPECT_FALSE(action("ActionAdd")->isEnabled());
+    EXPECT_TRUE(action("ActionExit")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AFaultySectionAddsOneWarningTask) {
+    ASSERT_FALSE(m_language.LoadLanguageText(test::MakeLanguageText({{Wnd01, 50}})));
+    auto w = Make();
+    ASSERT_EQ(w->Tasks().Size(), 1u);
+    EXPECT_EQ(w->Tasks()[0].Name, "WARNING");
+    EXPECT_EQ(w->Tasks()[0].Text, "Something wrong with languge file (section wnd#01) - reinstalling Tickmind may help.");
+    EXPECT_FALSE(w->ApplyMainLanguage());
+    EXPECT_EQ(w->Tasks().Size(), 1u); // once per load
+}
+
+TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
+    test::WriteBytes(TasksFile(), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Keep me\r\nStart=46000\r\n"
+                                  "[Task 1]\r\nName=Gone\r\nStart=46000\r\n");
+    auto w = Make();
+    ASSERT_EQ(w->Tasks().Size(), 2u);
+    w->Tasks()[1].ID = IdRemovedForGood;
+    w->findChild<QTabWidget*>("pcPagesCtrl")->setCurrentIndex(2);
+    w->show();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(Read(m_settings, keys::ActivePage), "2");
+    EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0), w->findChild<QTreeView*>("lvHot")->header()->sectionSize(0));
+    test::WriteBytes(TasksFile(), "changed on disk meanwhile");
+    w.reset();
+    const std::string saved = test::ReadBytes(TasksFile());
+    EXPECT_NE(saved.find("Name=Keep me"), std::string::npos);
+    EXPECT_EQ(saved.find("Name=Gone"), std::string::npos);
+    EXPECT_FALSE(MessageDialogSeam::LastRequest()); // nothing asked
+}
+
+TEST_F(MainWindowTest, ExitQuestionAndItsCheckBox) {
+    Write(m_settings, keys::ConfirmExit, 1);
+    auto w = Make();
+    w->show();
+    MessageDialogSeam::SetNextAnswer(MrNo, true);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    const auto asked = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->text, "Messages:4");
+    EXPECT_EQ(asked->caption, "!Tickmind 2.4");
+    EXPECT_TRUE(asked->withCheckBox);
+    EXPECT_EQ(Read(m_settings, keys::ConfirmExit), 0); // the box was ticked
+    EXPECT_FALSE(w->ExitRequested());
+
+    Write(m_settings, keys::ConfirmExit, 1);
+    MessageDialogSeam::SetNextAnswer(MrYes);
+    w->RequestExit();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseRequestFromOutsideAsksNothing) {
+    Write(m_settings, keys::ConfirmExit, 1);
+    auto w = Make();
+    w->show();
+    w->CloseByMessage();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(MessageDialogSeam::LastRequest());
+}
+
+TEST_F(MainWindowTest, AFailedSaveIsShownAndKeepsThePreviousFile) {
+    test::WriteBytes(TasksFile(), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
+    auto w = Make();
+    std::filesystem::create_directory(TasksFile() + "$"); // the temporary file cannot be written
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    EXPECT_FALSE(w->SaveTaskFile());
+    const auto shown = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->kind, MsgKind::Error);
+    EXPECT_TRUE(shown->text.startsWith("Messages:0"));
+    EXPECT_EQ(test::ReadBytes(TasksFile()), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
+    std::filesystem::remove(TasksFile() + "$");
+}
+
+TEST_F(MainWindowTest, PanelSwitchesAreKeptAtOnce) {
+    auto w = Make();
+    w->show();
+    QAction* legend = w->findChild<QAction*>("ActionShowLegend");
+    ASSERT_TRUE(legend->isChecked());
+    legend->trigger();
+    EXPECT_EQ(Read(m_settings, keys::LegendVisible), 0);
+    EXPECT_FALSE(w->findChild<QWidget*>("pnlLegend")->isVisible());
+    auto again = Make();
+    EXPECT_FALSE(again->findChild<QAction*>("ActionShowLegend")->isChecked());
+}
+
+} // namespace
+} // namespace tickmind
