@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the program. Until the desktop window exists this lists the tasks of the data folder.
+# Builds and runs the desktop program (arguments are passed on, e.g. --data-dir DIR).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
-data=${TICKMIND_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/tickmind}
-mkdir -p "$data"
-exec "${TICKMIND_BUILD_DIR:-$root/build}/src/cli/tickmind-cli" list "$@"
+exec "${TICKMIND_BUILD_DIR:-$root/build}/src/app/tickmind" "$@"
