@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/startup_language.h"
 #include "app/startup_logic.h"
 #include "config/language.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
-#include "core/format_message.h"
-#include "core/ini_file.h"
 #include "core/settings_keys.h"
 #include "mainwindow/main_window.h"
 #include "platform/event_sound.h"
@@ -32,6 +31,18 @@ QString DialogCaption() { return QLatin1Char('!') + QLatin1String(ApplicationTit
 
 // The start-up messages are fixed English texts: no language file is loaded yet.
 void Fail(const QString& text) { QMessageBox::critical(nullptr, DialogCaption(), text); }
+
+class BoxMessages final : public StartupMessages {
+public:
+    void Error(const std::string& text) override { Fail(QString::fromStdString(text)); }
+    void Warning(const std::string& text) override {
+        QMessageBox::warning(nullptr, DialogCaption(), QString::fromStdString(text));
+    }
+    bool AskYesNo(const std::string& text) override {
+        return QMessageBox::warning(nullptr, DialogCaption(), QString::fromStdString(text),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+};
 
 std::string ResourceFolder() {
     if (const char* env = std::getenv("TICKMIND_RESOURCES"); env && *env) return env;
@@ -114,42 +125,18 @@ int Run(int argc, char** argv) {
 
     const std::string resources = ResourceFolder();
     const SettingsStore settings(DataFile(dataFolder, "Tickmind.ini"), DecimalSeparator());
-    const LanguageChoice choice = ChooseLanguageFile(Read(settings, keys::LangFile), dataFolder, resources);
-    if (choice.outcome == LanguageChoice::NoneFound) {
-        Fail(QStringLiteral("Could find neither last selected language file nor 'english.lng'.\nReinstall Tickmind please."));
-        return 1;
-    }
-    if (choice.outcome == LanguageChoice::FellBackToEnglish) {
-        QMessageBox::warning(nullptr, DialogCaption(),
-                             QStringLiteral("Could not find last selected language file.\nUse 'english.lng' file instead."));
-        Write(settings, keys::LangFile, "english.lng");
-        if (quitDuringStart) return 0;
-    }
-
-    ReadResult info = ReadWholeFile(choice.path);
-    if (!info.ok()) {
-        Fail(QStringLiteral("Something wrong with language file reading.\nTickmind cannot run."));
-        return 1;
-    }
-    const IniDocument infoDoc(LanguageFileText(std::move(info.bytes)));
-    const std::string helpName = infoDoc.ReadString("Info", "HelpFile", DefaultHelpFile);
-    if (!LanguageVersionMatches(infoDoc.ReadString("Info", "TickmindVersion", NoVersionMatch), ProgramVersion)) {
-        const std::string alert = CaretToLineBreak(infoDoc.ReadString("Info", "Alert", DefaultAlert));
-        const QString question = QString::fromStdString(FormatMessage(alert, {choice.path, std::string(ProgramVersion)}));
-        if (QMessageBox::warning(nullptr, DialogCaption(), question, QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes)
-            return 0;
-    }
-    if (quitDuringStart) return 0;
+    BoxMessages boxes;
+    const StartupLanguage chosen = PrepareLanguage(settings, dataFolder, resources, boxes);
+    if (!chosen.run || quitDuringStart) return chosen.exitCode;
     QObject::disconnect(startQuit);
     QObject::disconnect(startTerm);
 
     Language language;
-    language.LoadLanguageFile(choice.path); // a faulty file shows itself through the warning task
+    language.LoadLanguageFile(chosen.path); // a faulty file shows itself through the warning task
     DesktopEventSound sound;
     const SystemClock clock;
     AppServices services{language, settings, clock, sound, dataFolder, resources, "", {}};
-    services.helpFile = FindDataFile(services, helpName);
+    services.helpFile = FindDataFile(services, chosen.helpFile);
     services.fileFormat.decimalSeparator = DecimalSeparator();
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "app/startup_language.h"
 #include "app/startup_logic.h"
+#include "core/settings_keys.h"
 #include "support/temp_dir.h"
 
 namespace tickmind {
@@ -44,6 +46,83 @@ TEST(Startup, DatedBackupOfTheTaskFile) {
     MakeDatedBackup(data.Path().string(), now + 0.2 * OneSecond); // the same second replaces it
     EXPECT_EQ(test::ReadBytes(data.File("backup/2026-12-12_09_05_07__tasks.dat")), "second");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path() / "backup"), {}), 1);
+}
+
+} // namespace
+} // namespace tickmind
+
+namespace tickmind {
+namespace {
+
+class RecordedMessages final : public StartupMessages {
+public:
+    void Error(const std::string& text) override { errors.push_back(text); }
+    void Warning(const std::string& text) override { warnings.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        questions.push_back(text);
+        return answer;
+    }
+    bool answer = true;
+    std::vector<std::string> errors, warnings, questions;
+};
+
+class StartupLanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(m_resources.Path() / "language"); }
+    void Ship(const std::string& name, const std::string& text) {
+        test::WriteBytes(m_resources.File("language/" + name), text);
+    }
+    StartupLanguage Prepare() {
+        return PrepareLanguage(m_settings, m_data.Path().string(), m_resources.Path().string(), m_messages);
+    }
+    test::TempDir m_data, m_resources;
+    SettingsStore m_settings{m_data.File("Tickmind.ini")};
+    RecordedMessages m_messages;
+};
+
+TEST_F(StartupLanguageTest, MissingChoiceFallsBackToEnglishAndRewritesTheSetting) {
+    Ship("english.lng", "[Info]\r\nTickmindVersion=2.4\r\nHelpFile=help/index.html\r\n");
+    Write(m_settings, keys::LangFile, "klingon.lng");
+    const StartupLanguage r = Prepare();
+    EXPECT_TRUE(r.run);
+    EXPECT_EQ(r.path, m_resources.File("language/english.lng"));
+    EXPECT_EQ(r.helpFile, "help/index.html");
+    EXPECT_EQ(m_messages.warnings,
+              std::vector<std::string>{"Could not find last selected language file.\nUse 'english.lng' file instead."});
+    EXPECT_EQ(Read(m_settings, keys::LangFile), "english.lng");
+    EXPECT_TRUE(m_messages.questions.empty());
+}
+
+TEST_F(StartupLanguageTest, NoLanguageFileAtAllEndsTheProgram) {
+    const StartupLanguage r = Prepare();
+    EXPECT_FALSE(r.run);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(m_messages.errors, std::vector<std::string>{"Could find neither last selected language file nor "
+                                                          "'english.lng'.\nReinstall Tickmind please."});
+}
+
+TEST_F(StartupLanguageTest, AnotherVersionAsksAndNoEndsTheProgram) {
+    Ship("english.lng", "[Info]\r\nTickmindVersion=2.4 \r\nAlert=File %s^is not for %s.\r\n");
+    m_messages.answer = false;
+    const StartupLanguage no = Prepare();
+    EXPECT_FALSE(no.run);
+    EXPECT_EQ(no.exitCode, 0);
+    ASSERT_EQ(m_messages.questions.size(), 1u);
+    EXPECT_EQ(m_messages.questions[0], "File " + m_resources.File("language/english.lng") + "\r\nis not for 2.4.");
+    m_messages.answer = true;
+    EXPECT_TRUE(Prepare().run);
+    // Without the key the default question is asked, and the default help file is named.
+    Ship("english.lng", "[Info]\r\n");
+    const StartupLanguage bare = Prepare();
+    EXPECT_EQ(m_messages.questions.back().rfind("Language file (", 0), 0u);
+    EXPECT_EQ(bare.helpFile, "TickmindEN.hlp");
+}
+
+TEST_F(StartupLanguageTest, AnUnreadableLanguageFileEndsTheProgram) {
+    std::filesystem::create_directories(m_resources.Path() / "language" / "english.lng");
+    // A folder is not a language file: it is not found, and the program cannot run.
+    EXPECT_FALSE(Prepare().run);
+    EXPECT_EQ(m_messages.errors.size(), 1u);
 }
 
 } // namespace

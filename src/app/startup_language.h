@@ -1,0 +1,28 @@
+#pragma once
+// Choosing and checking the language file before any window exists. The messages of this
+// step are fixed English texts shown in system message boxes; tests answer them instead.
+#include <string>
+
+#include "core/settings_store.h"
+
+namespace tickmind {
+
+class StartupMessages {
+public:
+    virtual ~StartupMessages() = default;
+    virtual void Error(const std::string& text) = 0;
+    virtual void Warning(const std::string& text) = 0;
+    virtual bool AskYesNo(const std::string& text) = 0; // true for Yes
+};
+
+struct StartupLanguage {
+    bool run = false;        // false: the program ends here
+    int exitCode = 0;
+    std::string path;        // the language file to load
+    std::string helpFile;    // the help file name from its Info section
+};
+
+StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string& dataFolder,
+                                const std::string& resourceFolder, StartupMessages& messages);
+
+} // namespace tickmind
