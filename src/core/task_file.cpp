@@ -80,6 +80,9 @@ TTask& TaskList::Append(std::unique_ptr<TTask> task) {
 
 TTask* TaskList::FindTask(std::int32_t id) {
     if (id < 0) return nullptr;
+    // A task's ID is its index; the scan only serves a list whose entries were dropped.
+    const auto index = static_cast<std::size_t>(id);
+    if (index < m_tasks.size() && m_tasks[index] && m_tasks[index]->ID == id) return m_tasks[index].get();
     for (const auto& t : m_tasks)
         if (t && t->ID == id) return t.get();
     return nullptr;

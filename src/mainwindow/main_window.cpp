@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +19,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
+#include <QGuiApplication>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -26,6 +33,9 @@
 #include "mainwindow/app_icons.h"
 #include "mainwindow/main_window_language.h"
 #include "mainwindow/message_dialog.h"
+#include "mainwindow/qt_values.h"
+#include "core/values.h"
+#include "mainwindow/task_list_model.h"
 
 namespace tickmind {
 namespace {
@@ -80,8 +90,6 @@ constexpr const char* PageNames[3] = {"tsHot", "tsAll", "tsTrash"};
 constexpr const char* PageCaptions[3] = {"Hot", "All", "Trash"};
 constexpr const char* PageIcons[3] = {"tab-hot.svg", "tab-all.svg", "tab-trash.svg"};
 constexpr std::string_view ListSections[3] = {"Common\\Hot", "Common\\All", "Common\\Trash"};
-constexpr const char* DefaultColumns[2][5] = {{"Name", "Start", "Stop", "Activation", "Cycle"},
-                                               {"Name", "Start", "Stop", "Text", "Cycle"}};
 
 QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -135,8 +143,11 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     // File dialogs are made when used; their titles and filters wait here.
     for (const char* holder : {"SaveDialog1", "OpenDialog1"}) (new QObject(this))->setObjectName(QLatin1String(holder));
 
+    ConnectAppearance();
     ReadViewSettings();
     m_load = LoadTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)), false, m_s.language, m_s.clock);
+    RefreshList(true, true);
+    RefreshTrash();
     const QByteArray placement = QByteArray::fromBase64(
         QByteArray::fromStdString(m_s.settings.ReadSetting("Common", "TickmindMainForm", "")));
     if (placement.isEmpty() || !restoreGeometry(placement)) resize(760, 520);
@@ -294,33 +305,70 @@ void TTickmindMainForm::CreatePages() {
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("pcPagesCtrl"));
     const QString resources = QString::fromStdString(m_s.resourceFolder);
+    const QString datePattern = QLocale::system().dateFormat(QLocale::ShortFormat);
     for (int i = 0; i < 3; ++i) {
+        const auto kind = static_cast<ListKind>(i);
+        auto* model = new TaskListModel(kind, m_tasks, m_s.language, this);
+        model->SetDatePattern(datePattern);
+        model->SetDecoration([this](const TTask& t, int column) { return RowDecoration(t, column); });
+        model->SetSortIcons(AppIcon(resources, QString(), QStringLiteral("sort-up.svg")),
+                            AppIcon(resources, QString(), QStringLiteral("sort-down.svg")),
+                            AppIcon(resources, QString(), QStringLiteral("sort-special.svg")));
+        m_models[i] = model;
+
         auto* page = new QWidget;
         page->setObjectName(QLatin1String(PageNames[i]));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* list = new QTreeView(page);
-        list->setObjectName(QLatin1String(ListNames[i]));
-        list->setRootIsDecorated(false);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* model = new QStandardItemModel(0, 5, list);
-        for (int c = 0; c < 5; ++c)
-            model->setHeaderData(c, Qt::Horizontal, QLatin1String(DefaultColumns[i == 2][c]));
-        list->setModel(model);
-        list->header()->setMinimumSectionSize(35);
+        // The report style is a table; icons, small icons and list share one list view.
+        auto* table = new QTableView;
+        table->setObjectName(QLatin1String(ListNames[i]));
+        table->setModel(model);
+        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        table->horizontalHeader()->setMinimumSectionSize(35);
+        table->horizontalHeader()->setHighlightSections(false);
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* icons = new QListView;
+        icons->setObjectName(QLatin1String(ListNames[i]) + QStringLiteral("Icons"));
+        icons->setModel(model);
+        icons->setSelectionModel(table->selectionModel());
+        icons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        icons->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* stack = new QStackedWidget(page);
+        stack->addWidget(table);
+        stack->addWidget(icons);
+        m_tables[i] = table;
+        m_icons[i] = icons;
+        m_stacks[i] = stack;
+
         QMenu* popup = findChild<QMenu*>(i == 2 ? QStringLiteral("mnuLVTrash") : QStringLiteral("mnuLVHotAndAll"));
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [list, popup](const QPoint& p) { popup->popup(list->viewport()->mapToGlobal(p)); });
-        layout->addWidget(list);
-        m_lists[i] = list;
+        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(table), static_cast<QAbstractItemView*>(icons)}) {
+            connect(view, &QWidget::customContextMenuRequested, this,
+                    [view, popup](const QPoint& p) { popup->popup(view->viewport()->mapToGlobal(p)); });
+            if (kind != ListKind::Trash)
+                connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+                    if (QAction* change = Action("ActionChange"); change->isEnabled()) change->trigger();
+                });
+        }
+        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, kind](int section) {
+            HeaderClicked(kind, section, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+        });
+        layout->addWidget(stack);
         m_pages->addTab(page, AppIcon(resources, QString(), QLatin1String(PageIcons[i])), QLatin1String(PageCaptions[i]));
     }
     m_pages->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     QMenu* tabMenu = findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     connect(m_pages->tabBar(), &QWidget::customContextMenuRequested, this,
             [this, tabMenu](const QPoint& p) { tabMenu->popup(m_pages->tabBar()->mapToGlobal(p)); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &TTickmindMainForm::TabChanged);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { showMinimized(); });
 }
 
 void TTickmindMainForm::CreatePanels() {
@@ -395,32 +443,359 @@ void TTickmindMainForm::CreateTray() {
 }
 
 void TTickmindMainForm::ReadViewSettings() {
-    for (int i = 0; i < 3; ++i)
-        for (int c = 0; c < 5; ++c)
-            m_lists[i]->header()->resizeSection(
-                c, std::max(35, m_s.settings.ReadIntSetting(ListSections[i], std::to_string(c), 100)));
+    for (int i = 0; i < 3; ++i) ReadListSettings(i);
     const std::string page = Read(m_s.settings, keys::ActivePage);
     if (page == "0" || page == "1" || page == "2") m_pages->setCurrentIndex(page[0] - '0');
     else m_pages->setCurrentIndex(1);
+    TabChanged(m_pages->currentIndex());
     const int tabsPos = Read(m_s.settings, keys::TabsPos);
     if (QAction* a = findChild<QAction*>(QLatin1String(
             tabsPos == 0 ? "MnuItmTop" : tabsPos == 1 ? "MnuItmBottom" : tabsPos == 3 ? "MnuItmRight" : "MnuItmLeft")))
         a->trigger();
+    m_defTabsFont = Read(m_s.settings, keys::DefTabsFont) != 0;
+    if (!m_defTabsFont) {
+        TFontSpec spec = FromQFont(m_pages->font(), clWindowText);
+        ReadFontFromSection(m_s.settings, "Common", "TabsFont", spec);
+        m_pages->setFont(ToQFont(spec, m_pages->font()));
+    }
+    std::array<int, 3> order = {3, 1, 2};
+    std::array<bool, 3> newLine = {false, false, false};
+    for (int b = 0; b < 3; ++b) {
+        const std::string band = "Band" + std::to_string(b);
+        const std::string tag = m_s.settings.ReadSetting("Common", band, std::to_string(order[static_cast<std::size_t>(b)]));
+        const int t = tag == "Task" ? 3 : tag == "Clipboard" ? 1 : tag == "Others" ? 2 : ReadInteger(tag, 0);
+        order[static_cast<std::size_t>(b)] = t;
+        const int width = m_s.settings.ReadIntSetting("Common", band + "Width", m_bandWidths[static_cast<std::size_t>(b)]);
+        if (width > 0 && width < 5000) m_bandWidths[static_cast<std::size_t>(b)] = width;
+        newLine[static_cast<std::size_t>(b)] = m_s.settings.ReadIntSetting("Common", band + "NewLine", 0) != 0;
+    }
+    ArrangeBands(order, newLine);
     Action("ActionShowLegend")->setChecked(Read(m_s.settings, keys::LegendVisible) != 0);
     Action("ActionInfo")->setChecked(Read(m_s.settings, keys::InfoVisible) != 0);
     Action("ActionLogo")->setChecked(Read(m_s.settings, keys::LogoVisible) != 0);
     ApplyPanelVisibility();
 }
 
+void TTickmindMainForm::ReadListSettings(int i) {
+    const std::string_view section = ListSections[i];
+    const SettingsStore& s = m_s.settings;
+    for (int c = 0; c < 5; ++c) {
+        const int width = s.ReadIntSetting(section, std::to_string(c), 100);
+        m_tables[i]->horizontalHeader()->resizeSection(c, width >= 35 && width <= 3000 ? width : 100);
+    }
+    const int style = s.ReadIntSetting(section, "Style", 3);
+    SetViewStyle(i, style >= 0 && style <= 3 ? style : 3);
+    SetGridLines(i, s.ReadIntSetting(section, "Grid lines", 1) != 0);
+    SetListColor(i, ReadColorSetting(s, section, "BgColor", clWindow));
+    m_defFonts[i] = s.ReadIntSetting(section, "DefFont", 1) != 0;
+    if (!m_defFonts[i]) {
+        TFontSpec spec = FromQFont(m_tables[i]->font(), clWindowText);
+        ReadFontFromSection(s, section, "Font", spec);
+        SetListFont(i, &spec);
+    }
+    SortState sort;
+    sort.column = s.ReadIntSetting(section, "SortByCol", -1);
+    if (sort.column < -1 || sort.column > 2) sort.column = -1;
+    sort.ascending = s.ReadIntSetting(section, "AscSort", 1) != 0;
+    sort.special = i == 1 && s.ReadIntSetting(section, "SpecialSort", 0) != 0;
+    m_models[i]->SetSort(sort);
+}
+
+void TTickmindMainForm::WriteListSettings(int i) {
+    const std::string_view section = ListSections[i];
+    const SettingsStore& s = m_s.settings;
+    for (int c = 0; c < 5; ++c)
+        s.WriteIntSetting(section, std::to_string(c), m_tables[i]->horizontalHeader()->sectionSize(c));
+    s.WriteIntSetting(section, "Style", m_styles[i]);
+    s.WriteIntSetting(section, "Grid lines", m_tables[i]->showGrid() ? 1 : 0);
+    WriteColorSetting(s, section, "BgColor", m_colors[i]);
+    s.WriteIntSetting(section, "DefFont", m_defFonts[i] ? 1 : 0);
+    WriteFontToSection(s, section, "Font", FromQFont(m_tables[i]->font(), m_fontColors[i]));
+    const SortState& sort = m_models[i]->Sort();
+    s.WriteIntSetting(section, "SortByCol", sort.column);
+    s.WriteIntSetting(section, "AscSort", sort.ascending ? 1 : 0);
+    if (i == 1) s.WriteIntSetting(section, "SpecialSort", sort.special ? 1 : 0);
+}
+
 void TTickmindMainForm::WriteViewSettings() {
     const SettingsStore& s = m_s.settings;
     s.WriteSetting("Common", "TickmindMainForm", saveGeometry().toBase64().toStdString());
-    for (int i = 0; i < 3; ++i)
-        for (int c = 0; c < 5; ++c) s.WriteIntSetting(ListSections[i], std::to_string(c), m_lists[i]->header()->sectionSize(c));
+    for (int i = 0; i < 3; ++i) WriteListSettings(i);
     Write(s, keys::ActivePage, std::to_string(m_pages->currentIndex()));
     static constexpr int positions[4] = {0, 1, 2, 3}; // North, South, West, East
     Write(s, keys::TabsPos, positions[static_cast<int>(m_pages->tabPosition())]);
+    Write(s, keys::DefTabsFont, m_defTabsFont ? 1 : 0);
+    WriteFontToSection(s, "Common", "TabsFont", FromQFont(m_pages->font(), clWindowText));
+    // Bands in their order in the tool bar area, top to bottom and left to right.
+    QList<QToolBar*> bars = findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+    std::sort(bars.begin(), bars.end(), [](QToolBar* a, QToolBar* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (qsizetype b = 0; b < bars.size() && b < 3; ++b) {
+        const std::string band = "Band" + std::to_string(b);
+        const QString name = bars[b]->objectName();
+        const int tag = name == QLatin1String("PageScroller3") ? 3 : name == QLatin1String("PageScroller1") ? 1 : 2;
+        s.WriteIntSetting("Common", band, tag);
+        s.WriteIntSetting("Common", band + "Width", bars[b]->isVisible() ? bars[b]->width() : m_bandWidths[b]);
+        s.WriteIntSetting("Common", band + "NewLine", b > 0 && bars[b]->y() > bars[b - 1]->y() ? 1 : 0);
+    }
     s.WriteIntSetting("Common", "InfoHeight", m_info->height());
+}
+
+void TTickmindMainForm::SetViewStyle(int i, int style) {
+    m_styles[i] = style;
+    QListView* icons = m_icons[i];
+    if (style == 3) {
+        m_stacks[i]->setCurrentWidget(m_tables[i]);
+        return;
+    }
+    // 0 icons, 1 small icons, 2 list
+    icons->setViewMode(style == 0 ? QListView::IconMode : QListView::ListMode);
+    icons->setFlow(style == 1 ? QListView::LeftToRight : QListView::TopToBottom);
+    icons->setWrapping(style != 2);
+    icons->setIconSize(style == 0 ? QSize(32, 32) : QSize(36, 16));
+    icons->setResizeMode(QListView::Adjust);
+    icons->setMovement(QListView::Static);
+    m_stacks[i]->setCurrentWidget(icons);
+}
+
+void TTickmindMainForm::SetGridLines(int i, bool on) { m_tables[i]->setShowGrid(on); }
+
+void TTickmindMainForm::SetListColor(int i, TColor color) {
+    m_colors[i] = color;
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, ToQColor(color, QApplication::palette()));
+        view->setPalette(palette);
+    }
+}
+
+void TTickmindMainForm::SetListFont(int i, const TFontSpec* font) {
+    const QFont base = QApplication::font(m_tables[i]);
+    m_defFonts[i] = font == nullptr;
+    m_fontColors[i] = font ? font->color : clWindowText;
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
+        view->setFont(font ? ToQFont(*font, base) : base);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Text, ToQColor(m_fontColors[i], QApplication::palette()));
+        view->setPalette(palette);
+    }
+}
+
+void TTickmindMainForm::ConnectAppearance() {
+    // Both Appearance menus act on the active list; twins carry the suffix 1.
+    for (const char* suffix : {"", "1"}) {
+        auto item = [this, suffix](const char* name) {
+            QAction* a = findChild<QAction*>(QLatin1String(name) + QLatin1String(suffix));
+            a->setEnabled(true);
+            return a;
+        };
+        const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList", "MnuItmShowAsReport"};
+        const char* keys[4] = {"Ctrl+F1", "Ctrl+F4", "Ctrl+F2", "Ctrl+F3"};
+        for (int style = 0; style < 4; ++style) {
+            QAction* a = item(styles[style]);
+            a->setCheckable(true);
+            if (!*suffix) a->setShortcut(QKeySequence(QLatin1String(keys[style])));
+            connect(a, &QAction::triggered, this, [this, style] { SetViewStyle(static_cast<int>(ActiveKind()), style); });
+        }
+        QAction* defColor = item("MnuItmColorDefault");
+        defColor->setCheckable(true);
+        connect(defColor, &QAction::triggered, this, [this] { SetListColor(static_cast<int>(ActiveKind()), clWindow); });
+        connect(item("MnuItmColorChoose"), &QAction::triggered, this, [this] {
+            const int i = static_cast<int>(ActiveKind());
+            const QColor chosen = QColorDialog::getColor(ToQColor(m_colors[i], QApplication::palette()), this);
+            if (chosen.isValid()) SetListColor(i, FromQColor(chosen));
+        });
+        QAction* defFont = item("MnuItmHeaderFontDefault");
+        defFont->setCheckable(true);
+        connect(defFont, &QAction::triggered, this, [this] { SetListFont(static_cast<int>(ActiveKind()), nullptr); });
+        connect(item("MnuItmHeaderFontChoose"), &QAction::triggered, this, [this] {
+            const int i = static_cast<int>(ActiveKind());
+            bool ok = false;
+            const QFont font = QFontDialog::getFont(&ok, m_tables[i]->font(), this);
+            if (!ok) return;
+            const TFontSpec spec = FromQFont(font, m_fontColors[i]);
+            SetListFont(i, &spec);
+        });
+        QAction* grid = item("MnuItmShowGridLines");
+        grid->setCheckable(true);
+        if (!*suffix) grid->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+        connect(grid, &QAction::triggered, this, [this] {
+            const int i = static_cast<int>(ActiveKind());
+            SetGridLines(i, !m_tables[i]->showGrid());
+        });
+    }
+    for (const char* menu : {"MnuItmAppearance", "MnuItmAppearance1", "mnuLVHotAndAll", "mnuLVTrash"})
+        connect(findChild<QMenu*>(QLatin1String(menu)), &QMenu::aboutToShow, this, &TTickmindMainForm::SyncAppearanceChecks);
+
+    QAction* tabsDefault = findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"));
+    tabsDefault->setEnabled(true);
+    tabsDefault->setCheckable(true);
+    connect(tabsDefault, &QAction::triggered, this, [this] {
+        m_defTabsFont = true;
+        m_pages->setFont(QApplication::font(m_pages));
+    });
+    QAction* tabsChoose = findChild<QAction*>(QStringLiteral("MnuItmTabsFontChoose"));
+    tabsChoose->setEnabled(true);
+    connect(tabsChoose, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, m_pages->font(), this);
+        if (!ok) return;
+        m_defTabsFont = false;
+        m_pages->setFont(font);
+    });
+    connect(findChild<QMenu*>(QStringLiteral("PopupMenu1")), &QMenu::aboutToShow, this,
+            [this] { findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"))->setChecked(m_defTabsFont); });
+}
+
+void TTickmindMainForm::SyncAppearanceChecks() {
+    const int i = static_cast<int>(ActiveKind());
+    const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList", "MnuItmShowAsReport"};
+    for (const char* suffix : {"", "1"}) {
+        auto item = [this, suffix](const char* name) {
+            return findChild<QAction*>(QLatin1String(name) + QLatin1String(suffix));
+        };
+        for (int style = 0; style < 4; ++style) item(styles[style])->setChecked(m_styles[i] == style);
+        item("MnuItmColorDefault")->setChecked(m_colors[i] == clWindow);
+        item("MnuItmHeaderFontDefault")->setChecked(m_defFonts[i]);
+        item("MnuItmShowGridLines")->setChecked(m_tables[i]->showGrid());
+    }
+}
+
+void TTickmindMainForm::ArrangeBands(const std::array<int, 3>& order, const std::array<bool, 3>& newLine) {
+    const std::array<const char*, 4> byTag = {"", "PageScroller1", "PageScroller2", "PageScroller3"};
+    std::vector<QToolBar*> placed;
+    for (std::size_t b = 0; b < 3; ++b) {
+        const int tag = order[b];
+        if (tag < 1 || tag > 3) continue;
+        QToolBar* bar = findChild<QToolBar*>(QLatin1String(byTag[static_cast<std::size_t>(tag)]));
+        if (!bar || std::find(placed.begin(), placed.end(), bar) != placed.end()) continue;
+        removeToolBar(bar);
+        if (newLine[b] && !placed.empty()) addToolBarBreak();
+        addToolBar(bar);
+        bar->show();
+        placed.push_back(bar);
+    }
+    // A damaged setting may leave a toolbar out: it still gets its place.
+    for (const char* name : {"PageScroller3", "PageScroller1", "PageScroller2"}) {
+        QToolBar* bar = findChild<QToolBar*>(QLatin1String(name));
+        if (std::find(placed.begin(), placed.end(), bar) == placed.end()) {
+            removeToolBar(bar);
+            addToolBar(bar);
+            bar->show();
+        }
+    }
+}
+
+void TTickmindMainForm::TabChanged(int index) {
+    if (index < 0 || index > 2) return;
+    // On the Trash tab the Delete key removes from the Trash; elsewhere it deletes.
+    const bool trash = index == 2;
+    Action("ActionDelete")->setShortcut(trash ? QKeySequence() : QKeySequence(QStringLiteral("Del")));
+    Action("ActionRemoveFromTrash")->setShortcut(trash ? QKeySequence(QStringLiteral("Del")) : QKeySequence());
+    m_stacks[index]->currentWidget()->setFocus();
+}
+
+QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
+    if (column != 0) return {};
+    static constexpr const char* states[4] = {"state-cyclic.svg", "state-single.svg", "state-cyclic-ended.svg",
+                                              "state-single-ended.svg"};
+    static constexpr const char* builtIn[5] = {"type-general.svg", "type-anniversary.svg", "type-finance.svg",
+                                               "type-meeting.svg", "type-phone.svg"};
+    const BuiltInNames names = m_s.language.BuiltInTypeNames();
+    const char* typeIcon = "type-generic.svg";
+    for (std::size_t b = 0; b < 5; ++b)
+        if (task.Type == names[b]) typeIcon = builtIn[b];
+    const int state = StateImage(task);
+    const QString key = QString::number(state) + QLatin1Char('|') + QLatin1String(typeIcon);
+    if (auto it = m_decorations.constFind(key); it != m_decorations.constEnd()) return *it;
+    // The state picture (20 x 16) beside the type picture (16 x 16), as one icon.
+    const QString resources = QString::fromStdString(m_s.resourceFolder);
+    QPixmap strip(36, 16);
+    strip.fill(Qt::transparent);
+    {
+        QPainter painter(&strip);
+        painter.drawPixmap(2, 0, AppIcon(resources, QString(), QLatin1String(states[state])).pixmap(16, 16));
+        painter.drawPixmap(20, 0, AppIcon(resources, QString(), QLatin1String(typeIcon)).pixmap(16, 16));
+    }
+    QIcon icon(strip);
+    icon.addPixmap(AppIcon(resources, QString(), QLatin1String(typeIcon)).pixmap(32, 32));
+    m_decorations.insert(key, icon);
+    return icon;
+}
+
+QAbstractItemView* TTickmindMainForm::ActiveList() const {
+    const int i = m_pages->currentIndex();
+    return qobject_cast<QAbstractItemView*>(m_stacks[i < 0 ? 1 : i]->currentWidget());
+}
+
+ListKind TTickmindMainForm::ActiveKind() const {
+    const int i = m_pages->currentIndex();
+    return static_cast<ListKind>(i < 0 ? 1 : i);
+}
+
+bool TTickmindMainForm::BelongsInHot(const TTask& task) const { return tickmind::BelongsInHot(task, m_s.clock.Now()); }
+
+void TTickmindMainForm::RefreshList(bool all, bool both) {
+    const TDateTime now = m_s.clock.Now();
+    if (both || all) m_models[1]->Refill([](const TTask& t) { return InAll(t); });
+    if (both) m_models[0]->Refill([now](const TTask& t) { return InHotWithAll(t, now); });
+    else if (!all) m_models[0]->Refill([now](const TTask& t) { return InAll(t) && tickmind::BelongsInHot(t, now); });
+}
+
+void TTickmindMainForm::RefreshTrash() { m_models[2]->Refill([](const TTask& t) { return InTrash(t); }); }
+
+void TTickmindMainForm::AddToTrash(TTask& task) {
+    task.Removed = true;
+    m_models[2]->AddRow(task.ID);
+}
+
+TTask* TTickmindMainForm::FindTask(std::int32_t id, bool reveal) {
+    TTask* task = m_tasks.FindTask(id);
+    if (!task || !reveal) return task;
+    const ListKind list = task->Removed ? ListKind::Trash : ListKind::All;
+    m_pages->setCurrentIndex(static_cast<int>(list));
+    m_tables[static_cast<int>(list)]->clearSelection();
+    SelectTaskRow(list, id);
+    return task;
+}
+
+bool TTickmindMainForm::SelectTaskRow(ListKind list, std::int32_t id) {
+    const int i = static_cast<int>(list);
+    const int row = m_models[i]->RowOfId(id);
+    if (row < 0) return false;
+    QAbstractItemView* view = qobject_cast<QAbstractItemView*>(m_stacks[i]->currentWidget());
+    const QModelIndex index = m_models[i]->index(row, 0);
+    view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view->scrollTo(index);
+    view->setFocus();
+    return true;
+}
+
+std::vector<std::int32_t> TTickmindMainForm::SelectedIds(ListKind list) const {
+    const int i = static_cast<int>(list);
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_tables[i]->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::int32_t> ids;
+    for (int row : rows) ids.push_back(m_models[i]->IdAt(row));
+    return ids;
+}
+
+void TTickmindMainForm::HeaderClicked(ListKind list, int section, bool shift) {
+    TaskListModel* model = m_models[static_cast<int>(list)];
+    const std::string caption = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    bool found = false;
+    const int column = SortColumnOfCaption(caption, m_s.language.ColumnCaptions(), &found);
+    if (!found) return;
+    SortState sort = model->Sort();
+    if (list == ListKind::All) sort.special = shift;
+    sort.column = column;
+    sort.ascending = !sort.ascending;
+    model->SetSort(sort);
+    if (list == ListKind::Trash) RefreshTrash();
+    else RefreshList(list == ListKind::All, false);
 }
 
 void TTickmindMainForm::ApplyPanelVisibility() {
@@ -437,14 +812,7 @@ void TTickmindMainForm::TogglePanel(const char* actionName, const IntKey& key) {
 bool TTickmindMainForm::ApplyMainLanguage() {
     const bool ok = ApplyLanguage(this, Wnd01, MainFormLanguage(), m_s.language,
                                   [this](std::string_view section) { LanguageWarning(section); });
-    const auto& captions = m_s.language.ColumnCaptions();
-    for (int i = 0; i < 3; ++i) {
-        const int* lines = i == 2 ? TrashColumnLines : HotAllColumnLines;
-        for (int c = 0; c < 5; ++c) {
-            const std::string& text = captions[static_cast<std::size_t>(lines[c] - 96)];
-            if (!text.empty()) m_lists[i]->model()->setHeaderData(c, Qt::Horizontal, QString::fromStdString(text));
-        }
-    }
+    for (TaskListModel* model : m_models) Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 4);
     m_infoText->setText(QString::fromStdString(m_s.language.GetMessageText(2020)).toHtmlEscaped());
     return ok;
 }

@@ -2,20 +2,27 @@
 // The main window: the three task lists on their tabs, the tool bands, menus and panels,
 // the task list it owns, and the rules for closing and ending the program.
 #include <QMainWindow>
+#include <QHash>
+#include <QIcon>
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "core/settings_keys.h"
 #include "core/task_file.h"
 #include "mainwindow/app_services.h"
+#include "mainwindow/list_rows.h"
 
+class QAbstractItemView;
 class QLabel;
+class QListView;
 class QMenu;
+class QStackedWidget;
 class QSystemTrayIcon;
 class QTabWidget;
+class QTableView;
 class QTimer;
 class QToolBar;
-class QTreeView;
 
 namespace tickmind {
 
@@ -42,6 +49,24 @@ public:
     // The window's texts from the loaded language.
     bool ApplyMainLanguage();
 
+    // The list operations the rest of the program uses.
+    QAbstractItemView* ActiveList() const;
+    ListKind ActiveKind() const;
+    // both: refill Hot and All in one pass; else All alone (all) or Hot alone.
+    void RefreshList(bool all, bool both);
+    void RefreshTrash();
+    // The one way into the Trash: sets Removed and adds the row.
+    void AddToTrash(TTask& task);
+    bool BelongsInHot(const TTask& task) const;
+    // With reveal: switch to the task's tab, select and show its row.
+    TTask* FindTask(std::int32_t id, bool reveal);
+    // Selects (adding to the selection) and focuses the task's row; false when it is not there.
+    bool SelectTaskRow(ListKind list, std::int32_t id);
+    // The IDs of the selected rows of a list, in row order.
+    std::vector<std::int32_t> SelectedIds(ListKind list) const;
+    class TaskListModel* Model(ListKind list) const { return m_models[static_cast<int>(list)]; }
+    void HeaderClicked(ListKind list, int section, bool shift);
+
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     bool ExitRequested() const { return m_exitRequested; }
@@ -59,6 +84,17 @@ private:
     void CreateTray();
     void ReadViewSettings();
     void WriteViewSettings();
+    void ReadListSettings(int list);
+    void WriteListSettings(int list);
+    void SetViewStyle(int list, int style);
+    void SetGridLines(int list, bool on);
+    void SetListColor(int list, TColor color);
+    void SetListFont(int list, const TFontSpec* font);
+    void ConnectAppearance();
+    void SyncAppearanceChecks();
+    void ArrangeBands(const std::array<int, 3>& order, const std::array<bool, 3>& newLine);
+    void TabChanged(int index);
+    QIcon RowDecoration(const TTask& task, int column) const;
     void ApplyPanelVisibility();
     void TogglePanel(const char* actionName, const IntKey& key);
     void OpenHelp();
@@ -73,7 +109,17 @@ private:
     bool m_exitRequested = false;
     bool m_closingByMessage = false;
     QTabWidget* m_pages = nullptr;
-    QTreeView* m_lists[3] = {};
+    class TaskListModel* m_models[3] = {};
+    QTableView* m_tables[3] = {};
+    QListView* m_icons[3] = {};
+    QStackedWidget* m_stacks[3] = {};
+    int m_styles[3] = {3, 3, 3};
+    TColor m_colors[3] = {clWindow, clWindow, clWindow};
+    bool m_defFonts[3] = {true, true, true};
+    TColor m_fontColors[3] = {clWindowText, clWindowText, clWindowText};
+    bool m_defTabsFont = true;
+    std::array<int, 3> m_bandWidths = {128, 73, 403};
+    mutable QHash<QString, QIcon> m_decorations;
     QWidget* m_legend = nullptr;
     QWidget* m_info = nullptr;
     QLabel* m_infoText = nullptr;

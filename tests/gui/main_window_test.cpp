@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeView>
+#include <QTableView>
 #include <filesystem>
 
 #include "core/settings_keys.h"
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, TextsComeFromTheLanguageFile) {
     EXPECT_EQ(pages->tabText(2), "wnd#01:50");
     EXPECT_EQ(pages->currentIndex(), 1); // All, by default
     auto header = [&](const char* list, int c) {
-        return w->findChild<QTreeView*>(list)->model()->headerData(c, Qt::Horizontal).toString();
+        return w->findChild<QTableView*>(list)->model()->headerData(c, Qt::Horizontal).toString();
     };
     EXPECT_EQ(header("lvHot", 3), "wnd#01:99");
     EXPECT_EQ(header("lvTrash", 3), "wnd#01:101");
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
     w->show();
     EXPECT_TRUE(w->close());
     EXPECT_EQ(Read(m_settings, keys::ActivePage), "2");
-    EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0), w->findChild<QTreeView*>("lvHot")->header()->sectionSize(0));
+    EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0), w->findChild<QTableView*>("lvHot")->horizontalHeader()->sectionSize(0));
     test::WriteBytes(TasksFile(), "changed on disk meanwhile");
     w.reset();
     const std::string saved = test::ReadBytes(TasksFile());
