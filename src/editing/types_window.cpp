@@ -267,7 +267,7 @@ TUserType TTickmindTypesForm::RowType(const QTreeWidgetItem* item) const {
 void TTickmindTypesForm::FillRow(QTreeWidgetItem* item, const TUserType& type) {
     item->setText(ColName, Shown(type.name));
     item->setData(ColName, NameRole, QByteArray::fromStdString(type.name));
-    item->setText(ColFile, TypeFilePath(type.file));
+    item->setText(ColFile, Shown(type.file));
     item->setData(ColFile, FileRole, QByteArray::fromStdString(type.file));
     item->setText(ColIndex, QString::number(type.index));
     item->setText(ColExtra, type.extraInfo ? ExtraMark : QString());
@@ -368,7 +368,7 @@ void TTickmindTypesForm::btnAddClick() {
     }
     // A file left as shown keeps its bytes, which need not be UTF-8.
     const QString file = edFileName->text();
-    const bool sameFile = item && file == TypeFilePath(type.file);
+    const bool sameFile = item && file == Shown(type.file);
     if (!sameFile) type.file = QFile::encodeName(file).toStdString();
     const int selectedIcon = imgscrlImages->currentRow();
     if (selectedIcon >= 0 && !imgscrlImages->selectedItems().isEmpty())
