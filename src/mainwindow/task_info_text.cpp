@@ -50,25 +50,11 @@ std::string NameLine(const TTask& task) {
 
 } // namespace
 
-bool BelongsInHot(const TTask& task, TDateTime now) {
-    return !task.Ended && !task.InReminder && task.Activation - now < task.ToHot;
-}
-
-bool InAllList(const TTask& task) {
-    return !task.Removed && task.ID != IdRemovedForGood;
-}
-
-bool InHotList(const TTask& task, TDateTime now) {
-    if (!InAllList(task) || task.Activation == 0 || task.Ended || task.InReminder) return false;
-    if (now > task.Activation && task.DontRemindWhenOvertime) return false;
-    return task.Activation - now < task.ToHot;
-}
-
 const TTask* FindNextTask(const TaskList& tasks, TDateTime now) {
     const TTask* best = nullptr;
     for (const auto& entry : tasks) {
         const TTask& t = *entry;
-        if (!InAllList(t) || t.Activation == 0 || t.Ended || t.InReminder) continue;
+        if (!InAll(t) || t.Activation == 0 || t.Ended || t.InReminder) continue;
         if (now > t.Activation && t.DontRemindWhenOvertime) continue;
         if (t.Activation >= LastDay9999) continue;
         if (!best || t.Activation < best->Activation) best = &t;

@@ -10,6 +10,7 @@
 #include "core/date_time.h"
 #include "core/messages.h"
 #include "core/task.h"
+#include "mainwindow/list_rows.h"
 #include "core/task_file.h"
 
 namespace tickmind {
@@ -26,13 +27,6 @@ inline constexpr int MsgNextTask = 2020;
 inline constexpr int MsgToday = 1110; // 1111 tomorrow, 1112 the day after tomorrow
 inline constexpr int MsgBalloonTitle = 3011;
 
-// The quick test before a Hot-only refill: no test of Activation = 0 nor of
-// DontRemindWhenOvertime, so an overdue task of that kind stays until the next full refill.
-bool BelongsInHot(const TTask& task, TDateTime now);
-// Membership of the All list: not in the Trash and not removed for good.
-bool InAllList(const TTask& task);
-// Membership of the Hot list when Hot and All are refilled together.
-bool InHotList(const TTask& task, TDateTime now);
 
 // The earliest activation among the tasks that can still fire (the first in the list on a
 // tie), or nullptr.

@@ -77,7 +77,7 @@ TEST_P(HotRule, QuickAndFullRefillTests) {
     t.DontRemindWhenOvertime = c.dontRemind;
     t.Removed = c.removed;
     EXPECT_EQ(BelongsInHot(t, Now), c.belongsInHot);
-    EXPECT_EQ(InHotList(t, Now), c.inHotList);
+    EXPECT_EQ(InHotWithAll(t, Now), c.inHotList);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HotRule, AllListHoldsWhatIsNeitherInTrashNorRemovedForGood) {
     TTask t;
     t.ID = 3;
-    EXPECT_TRUE(InAllList(t));
+    EXPECT_TRUE(InAll(t));
     t.Removed = true;
-    EXPECT_FALSE(InAllList(t));
+    EXPECT_FALSE(InAll(t));
     t.Removed = false;
     t.ID = IdRemovedForGood;
-    EXPECT_FALSE(InAllList(t));
+    EXPECT_FALSE(InAll(t));
 }
 
 // --- Next task --------------------------------------------------------------------------------
