@@ -10,8 +10,8 @@
 #include "core/date_time.h"
 #include "core/messages.h"
 #include "core/task.h"
-#include "mainwindow/list_rows.h"
 #include "core/task_file.h"
+#include "mainwindow/list_rows.h"
 
 namespace tickmind {
 
@@ -26,7 +26,6 @@ inline constexpr int MsgMinutes = 2019;
 inline constexpr int MsgNextTask = 2020;
 inline constexpr int MsgToday = 1110; // 1111 tomorrow, 1112 the day after tomorrow
 inline constexpr int MsgBalloonTitle = 3011;
-
 
 // The earliest activation among the tasks that can still fire (the first in the list on a
 // tie), or nullptr.
