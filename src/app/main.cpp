@@ -12,6 +12,9 @@
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
 #include "config/language.h"
+#include "editing/task_type_manager.h"
+#include "editing/type_images.h"
+#include "editing/types_window.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "core/settings_keys.h"
@@ -141,6 +144,21 @@ int Run(int argc, char** argv) {
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
     TTickmindMainForm window(services);
+    // The type list and its pictures belong to the program; the window asks for them.
+    TTaskTypeManager types(language.BuiltInTypeNames());
+    types.LoadUserTypes(DataFile(dataFolder, std::string(TypesFileName)));
+    TypeImages typeImages(resources);
+    typeImages.Rebuild(types);
+    window.SetTaskTypes([&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); },
+                        [&](std::string_view type) { return types.ShowsAnniversary(type); },
+                        [&] {
+                            TTickmindTypesForm form(services, types, &window, [&](std::string_view section) {
+                                AddTask(window.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
+                            });
+                            if (form.exec() != 1) return false;
+                            typeImages.Rebuild(types);
+                            return true;
+                        });
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,

@@ -33,7 +33,11 @@
 #include "mainwindow/app_icons.h"
 #include "mainwindow/main_window_language.h"
 #include "mainwindow/message_dialog.h"
+#include "mainwindow/hint_window.h"
+#include "mainwindow/info_dat.h"
 #include "mainwindow/qt_values.h"
+#include "mainwindow/task_info_text.h"
+#include "mainwindow/tray_signal.h"
 #include "core/values.h"
 #include "mainwindow/task_list_model.h"
 
@@ -124,6 +128,7 @@ void AddAppearanceMenu(QMenu* parent, bool popup) {
 }
 
 QString Caption() { return QString::fromLatin1(ApplicationTitle); }
+
 QString DialogCaption() { return QLatin1Char('!') + Caption(); }
 
 } // namespace
@@ -146,8 +151,33 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     ConnectAppearance();
     ReadViewSettings();
     m_load = LoadTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)), false, m_s.language, m_s.clock);
+    // Rich tooltips of the Hot and All rows, and the hint look for every tooltip.
+    m_hint = new TZumaHint(TZumaHint::DefaultPicture(QString::fromStdString(m_s.resourceFolder)));
+    m_hint->setParent(this, m_hint->windowFlags());
+    m_hintFilter = new HintFilter(m_hint, this);
+    m_hintFilter->WatchApplication();
+    if (Read(m_s.settings, keys::ShowTooltipForTask) != 0) {
+        for (int i = 0; i < 2; ++i) {
+            m_models[i]->SetTooltip([this](const TTask& t) {
+                return QString::fromStdString(TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
+                    return m_isAnniversary && m_isAnniversary(type);
+                }));
+            });
+            m_hintFilter->Watch(m_tables[i]->viewport());
+            m_hintFilter->Watch(m_icons[i]->viewport());
+        }
+    }
+    m_infoDat = std::make_unique<InfoDat>(InfoDat::Load(FindDataFile(m_s, "info.dat")));
+    m_dayTracker = std::make_unique<DayLineTracker>();
+    m_dayTimer = new QTimer(this);
+    m_dayTimer->setInterval(60 * 1000);
+    connect(m_dayTimer, &QTimer::timeout, this, [this] {
+        if (m_dayTracker->IsNewDay(m_s.clock.Now())) UpdateDayLine();
+    });
+    m_dayTimer->start();
     RefreshList(true, true);
     RefreshTrash();
+    UpdateDayLine();
     const QByteArray placement = QByteArray::fromBase64(
         QByteArray::fromStdString(m_s.settings.ReadSetting("Common", "TickmindMainForm", "")));
     if (placement.isEmpty() || !restoreGeometry(placement)) resize(760, 520);
@@ -328,6 +358,7 @@ void TTickmindMainForm::CreatePages() {
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setWordWrap(false);
+        table->setIconSize(QSize(36, 16)); // the state picture beside the type picture
         table->verticalHeader()->hide();
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
         table->horizontalHeader()->setMinimumSectionSize(35);
@@ -398,10 +429,16 @@ void TTickmindMainForm::CreatePanels() {
     m_info->setObjectName(QStringLiteral("pnlInfo"));
     auto* info = new QHBoxLayout(m_info);
     info->addWidget(picture("action-info.svg", 24, 24));
+    auto* lines = new QVBoxLayout;
+    m_dayLine = new QLabel;
+    m_dayLine->setObjectName(QStringLiteral("lblDayLine"));
+    m_dayLine->setTextFormat(Qt::RichText);
     m_infoText = new QLabel;
     m_infoText->setObjectName(QStringLiteral("lblNextTask"));
     m_infoText->setTextFormat(Qt::RichText);
-    info->addWidget(m_infoText, 1);
+    lines->addWidget(m_dayLine);
+    lines->addWidget(m_infoText);
+    info->addLayout(lines, 1);
 
     m_logo = new QWidget;
     m_logo->setObjectName(QStringLiteral("pnlLogo"));
@@ -425,7 +462,7 @@ void TTickmindMainForm::CreateTray() {
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_tray->setIcon(AppIcon(QString::fromStdString(m_s.resourceFolder), QString(), QStringLiteral("tickmind-tray.svg")));
     m_tray->setToolTip(Caption());
-    m_trayMenu = new QMenu(this);
+    m_trayMenu = new TrayMenu(Caption(), this);
     m_trayMenu->setObjectName(QStringLiteral("TrayMenu"));
     QAction* hide = m_trayMenu->addAction(QStringLiteral("Hide"));
     hide->setObjectName(QStringLiteral("MnuItmHide"));
@@ -440,6 +477,9 @@ void TTickmindMainForm::CreateTray() {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) BringToFront();
     });
     m_tray->setContextMenu(m_trayMenu);
+    const QString resources = QString::fromStdString(m_s.resourceFolder);
+    m_trayAnimator = new TrayAnimator(m_tray, AppIcon(resources, QString(), QStringLiteral("tickmind-tray.svg")),
+                                      AppIcon(resources, QString(), QStringLiteral("tickmind-tray-alert.svg")), this);
 }
 
 void TTickmindMainForm::ReadViewSettings() {
@@ -694,6 +734,7 @@ void TTickmindMainForm::TabChanged(int index) {
     Action("ActionDelete")->setShortcut(trash ? QKeySequence() : QKeySequence(QStringLiteral("Del")));
     Action("ActionRemoveFromTrash")->setShortcut(trash ? QKeySequence(QStringLiteral("Del")) : QKeySequence());
     m_stacks[index]->currentWidget()->setFocus();
+    if (index == 0 && m_trayAnimator) StopTraySignal();
 }
 
 QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
@@ -702,24 +743,30 @@ QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
                                               "state-single-ended.svg"};
     static constexpr const char* builtIn[5] = {"type-general.svg", "type-anniversary.svg", "type-finance.svg",
                                                "type-meeting.svg", "type-phone.svg"};
-    const BuiltInNames names = m_s.language.BuiltInTypeNames();
-    const char* typeIcon = "type-generic.svg";
-    for (std::size_t b = 0; b < 5; ++b)
-        if (task.Type == names[b]) typeIcon = builtIn[b];
     const int state = StateImage(task);
-    const QString key = QString::number(state) + QLatin1Char('|') + QLatin1String(typeIcon);
+    const QString key = QString::number(state) + QLatin1Char('|') + QString::fromStdString(task.Type);
     if (auto it = m_decorations.constFind(key); it != m_decorations.constEnd()) return *it;
-    // The state picture (20 x 16) beside the type picture (16 x 16), as one icon.
     const QString resources = QString::fromStdString(m_s.resourceFolder);
+    QIcon typeIcon;
+    if (m_typeIcon) {
+        typeIcon = m_typeIcon(task.Type);
+    } else {
+        const BuiltInNames names = m_s.language.BuiltInTypeNames();
+        const char* file = "type-generic.svg";
+        for (std::size_t b = 0; b < 5; ++b)
+            if (task.Type == names[b]) file = builtIn[b];
+        typeIcon = AppIcon(resources, QString(), QLatin1String(file));
+    }
+    // The state picture (20 x 16) beside the type picture (16 x 16), as one icon.
     QPixmap strip(36, 16);
     strip.fill(Qt::transparent);
     {
         QPainter painter(&strip);
         painter.drawPixmap(2, 0, AppIcon(resources, QString(), QLatin1String(states[state])).pixmap(16, 16));
-        painter.drawPixmap(20, 0, AppIcon(resources, QString(), QLatin1String(typeIcon)).pixmap(16, 16));
+        painter.drawPixmap(20, 0, typeIcon.pixmap(16, 16));
     }
     QIcon icon(strip);
-    icon.addPixmap(AppIcon(resources, QString(), QLatin1String(typeIcon)).pixmap(32, 32));
+    icon.addPixmap(typeIcon.pixmap(32, 32));
     m_decorations.insert(key, icon);
     return icon;
 }
@@ -741,7 +788,57 @@ void TTickmindMainForm::RefreshList(bool all, bool both) {
     if (both || all) m_models[1]->Refill([](const TTask& t) { return InAll(t); });
     if (both) m_models[0]->Refill([now](const TTask& t) { return InHotWithAll(t, now); });
     else if (!all) m_models[0]->Refill([now](const TTask& t) { return InAll(t) && tickmind::BelongsInHot(t, now); });
+    UpdateNextTask();
+    UpdateTrayHint();
 }
+
+void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow) {
+    m_typeIcon = std::move(icon);
+    m_isAnniversary = std::move(anniversary);
+    m_openTypes = std::move(openTypesWindow);
+    m_decorations.clear();
+    QAction* types = Action("ActionTaskTypes");
+    types->setEnabled(static_cast<bool>(m_openTypes));
+    disconnect(types, &QAction::triggered, this, nullptr);
+    connect(types, &QAction::triggered, this, [this] {
+        if (!m_openTypes || !m_openTypes()) return;
+        m_decorations.clear();
+        RefreshList(true, true);
+        RefreshTrash();
+    });
+    RefreshList(true, true);
+    RefreshTrash();
+}
+
+void TTickmindMainForm::UpdateNextTask() {
+    const TTask* next = FindNextTask(m_tasks, m_s.clock.Now());
+    QString text = QString::fromStdString(m_s.language.GetMessageText(2020)).toHtmlEscaped();
+    const std::string line = NextTaskLine(next, m_s.language, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    if (!line.empty()) text = QString::fromStdString(MarkupToHtml(line));
+    m_infoText->setText(text);
+}
+
+void TTickmindMainForm::UpdateDayLine() {
+    const std::string line = DayLine(m_s.clock.Now(), *m_infoDat, QLocale::system().dateFormat(QLocale::LongFormat).toStdString());
+    m_dayLine->setText(QString::fromStdString(MarkupToHtml(line)));
+}
+
+void TTickmindMainForm::UpdateTrayHint() {
+    const TTask* next = FindNextTask(m_tasks, m_s.clock.Now());
+    m_tray->setToolTip(QString::fromStdString(TrayHint(next, Read(m_s.settings, keys::EnhancedTooltip) != 0,
+                                                       m_s.clock.Now(), m_s.language,
+                                                       QLocale::system().dateFormat(QLocale::ShortFormat).toStdString())));
+}
+
+void TTickmindMainForm::TraySignal(const QString& text) {
+    TraySignalOptions options;
+    options.flashing = Read(m_s.settings, keys::FlashingTrayIcon) != 0;
+    options.balloon = Read(m_s.settings, keys::BalloonTooltip) != 0;
+    options.balloonSeconds = Read(m_s.settings, keys::BalloonTooltipHideTime);
+    m_trayAnimator->TraySignal(QString::fromStdString(m_s.language.GetMessageText(3011)), text, options);
+}
+
+void TTickmindMainForm::StopTraySignal() { m_trayAnimator->StopTraySignal(); }
 
 void TTickmindMainForm::RefreshTrash() { m_models[2]->Refill([](const TTask& t) { return InTrash(t); }); }
 
@@ -813,7 +910,7 @@ bool TTickmindMainForm::ApplyMainLanguage() {
     const bool ok = ApplyLanguage(this, Wnd01, MainFormLanguage(), m_s.language,
                                   [this](std::string_view section) { LanguageWarning(section); });
     for (TaskListModel* model : m_models) Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 4);
-    m_infoText->setText(QString::fromStdString(m_s.language.GetMessageText(2020)).toHtmlEscaped());
+    UpdateNextTask();
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/settings_keys.h"
@@ -67,6 +68,18 @@ public:
     class TaskListModel* Model(ListKind list) const { return m_models[static_cast<int>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
+    // Pictures and the types window come from the program, which owns the type list.
+    using TypeIconFor = std::function<QIcon(const std::string& type)>;
+    using IsAnniversary = std::function<bool(std::string_view type)>;
+    void SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow);
+
+    // The information panel, the tray hint and the tray signal.
+    void UpdateNextTask();
+    void UpdateDayLine();
+    void UpdateTrayHint();
+    void TraySignal(const QString& text);
+    void StopTraySignal();
+
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     bool ExitRequested() const { return m_exitRequested; }
@@ -126,6 +139,16 @@ private:
     QWidget* m_logo = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
+    class TrayAnimator* m_trayAnimator = nullptr;
+    class TZumaHint* m_hint = nullptr;
+    class HintFilter* m_hintFilter = nullptr;
+    QLabel* m_dayLine = nullptr;
+    std::unique_ptr<class InfoDat> m_infoDat;
+    std::unique_ptr<class DayLineTracker> m_dayTracker;
+    QTimer* m_dayTimer = nullptr;
+    TypeIconFor m_typeIcon;
+    IsAnniversary m_isAnniversary;
+    std::function<bool()> m_openTypes;
     QTimer* m_timer = nullptr;
 };
 

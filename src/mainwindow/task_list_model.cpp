@@ -114,6 +114,8 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
         // Ended tasks are shown greyed.
         if (task->Ended) return QPalette().color(QPalette::Disabled, QPalette::Text);
         return {};
+    case Qt::ToolTipRole:
+        return m_tooltip ? m_tooltip(*task) : QVariant();
     case IdRole:
         return id;
     default:

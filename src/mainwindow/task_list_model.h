@@ -24,6 +24,8 @@ public:
     ListKind Kind() const { return m_kind; }
     void SetDatePattern(const QString& pattern);
     void SetDecoration(Decoration decoration) { m_decoration = std::move(decoration); }
+    // The rich tooltip of a row; none when not set.
+    void SetTooltip(std::function<QString(const TTask&)> tooltip) { m_tooltip = std::move(tooltip); }
     void SetSortIcons(QIcon up, QIcon down, QIcon special);
 
     const SortState& Sort() const { return m_sort; }
@@ -53,6 +55,7 @@ private:
     const Language& m_language;
     std::string m_datePattern = "yyyy-MM-dd";
     Decoration m_decoration;
+    std::function<QString(const TTask&)> m_tooltip;
     QIcon m_sortIcons[3];
     SortState m_sort;
     std::vector<std::int32_t> m_ids;

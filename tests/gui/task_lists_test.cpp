@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QLocale>
 #include <QTabWidget>
@@ -153,6 +154,40 @@ TEST_F(TaskListsTest, ListOperations) {
     EXPECT_TRUE(w->BelongsInHot(*w->FindTask(3, false)));
     EXPECT_FALSE(w->SelectTaskRow(ListKind::Hot, 1));
     EXPECT_EQ(w->FindTask(99, true), nullptr);
+}
+
+} // namespace
+} // namespace tickmind
+
+namespace tickmind {
+namespace {
+
+TEST_F(TaskListsTest, PanelsTooltipsAndTypesFromTheProgram) {
+    auto w = Make();
+    // The next task in the information panel, the tooltip of a Hot row.
+    EXPECT_TRUE(w->findChild<QLabel*>("lblNextTask")->text().contains("Delta"));
+    TaskListModel* hot = w->Model(ListKind::Hot);
+    EXPECT_FALSE(hot->data(hot->index(0, 0), Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_FALSE(w->findChild<QAction*>("ActionTaskTypes")->isEnabled());
+
+    std::vector<std::string> asked;
+    int opened = 0;
+    w->SetTaskTypes(
+        [&](const std::string& type) {
+            asked.push_back(type);
+            return QIcon();
+        },
+        [](std::string_view) { return false; },
+        [&] {
+            ++opened;
+            return true;
+        });
+    ASSERT_TRUE(w->findChild<QAction*>("ActionTaskTypes")->isEnabled());
+    TaskListModel* all = w->Model(ListKind::All);
+    all->data(all->index(0, 0), Qt::DecorationRole);
+    EXPECT_FALSE(asked.empty());
+    w->findChild<QAction*>("ActionTaskTypes")->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace
