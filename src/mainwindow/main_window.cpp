@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
+#include <QScreen>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QDesktopServices>
@@ -38,6 +40,7 @@
 #include "mainwindow/qt_values.h"
 #include "mainwindow/task_info_text.h"
 #include "mainwindow/tray_signal.h"
+#include "mainwindow/work_area_snap.h"
 #include "core/values.h"
 #include "mainwindow/task_list_model.h"
 
@@ -471,8 +474,8 @@ void TTickmindMainForm::CreateTray() {
     show->setVisible(false);
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(Action("ActionExit"));
-    connect(hide, &QAction::triggered, this, [this] { showMinimized(); });
-    connect(show, &QAction::triggered, this, &TTickmindMainForm::BringToFront);
+    connect(hide, &QAction::triggered, this, &TTickmindMainForm::HideOrShow);
+    connect(show, &QAction::triggered, this, &TTickmindMainForm::HideOrShow);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) BringToFront();
     });
@@ -948,6 +951,34 @@ void TTickmindMainForm::BringToFront() {
     else show();
     raise();
     activateWindow();
+}
+
+void TTickmindMainForm::HideOrShow() {
+    auto forward = [](QWidget* w) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == DialogCaption()) return forward(w);
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return forward(modal);
+    if (!isVisible()) return BringToFront();
+    if (isMinimized()) BringToFront();
+    else showMinimized();
+}
+
+void TTickmindMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_snapping || !isVisible() || !screen()) return;
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    int x = frame.x(), y = frame.y();
+    SnapToWorkArea(x, y, frame.width(), frame.height(),
+                   {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    if (x == frame.x() && y == frame.y()) return;
+    m_snapping = true;
+    move(x, y);
+    m_snapping = false;
 }
 
 bool TTickmindMainForm::ConfirmExit() {

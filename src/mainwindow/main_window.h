@@ -43,6 +43,8 @@ public:
     void CloseByMessage();
     // Brings the window forward (a second start of the program asks for this).
     void BringToFront();
+    // The tray's Hide/Show: first a message dialog or a modal window the user has to answer.
+    void HideOrShow();
 
     // Writes the task file now; on failure message 2000 is shown and the previous file stays.
     bool SaveTaskFile();
@@ -87,6 +89,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateActions();
@@ -121,6 +124,7 @@ private:
     LoadResult m_load;
     bool m_exitRequested = false;
     bool m_closingByMessage = false;
+    bool m_snapping = false;
     QTabWidget* m_pages = nullptr;
     class TaskListModel* m_models[3] = {};
     QTableView* m_tables[3] = {};

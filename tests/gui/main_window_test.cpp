@@ -149,6 +149,21 @@ TEST_F(MainWindowTest, AFailedSaveIsShownAndKeepsThePreviousFile) {
     std::filesystem::remove(TasksFile() + "$");
 }
 
+TEST_F(MainWindowTest, HideShowAnswersAnOpenMessageFirst) {
+    auto w = Make();
+    w->show();
+    QWidget message;
+    message.setWindowTitle("!Tickmind 2.4");
+    message.show();
+    w->HideOrShow(); // brings the message forward, leaves the window as it is
+    EXPECT_FALSE(w->isMinimized());
+    message.hide();
+    w->HideOrShow();
+    EXPECT_TRUE(w->isMinimized());
+    w->HideOrShow();
+    EXPECT_FALSE(w->isMinimized());
+}
+
 TEST_F(MainWindowTest, PanelSwitchesAreKeptAtOnce) {
     auto w = Make();
     w->show();

@@ -113,3 +113,27 @@ TEST(ListRows, SortOrders) {
 
 } // namespace
 } // namespace tickmind
+
+#include "mainwindow/work_area_snap.h"
+
+namespace tickmind {
+namespace {
+
+TEST(WorkAreaSnap, EdgesWithinTwentyPixels) {
+    struct Case {
+        int x, y, expectX, expectY;
+    };
+    const SnapRect area{0, 0, 1280, 770}; // a panel of 30 pixels at the bottom of an 800-pixel screen
+    // The window is 400 x 300.
+    for (const Case& c : {Case{15, 100, 0, 100}, Case{25, 100, 25, 100}, Case{-15, 100, 0, 100},
+                          Case{870, 100, 880, 100}, Case{850, 100, 850, 100}, Case{300, 455, 300, 470},
+                          Case{300, 10, 300, 0}, Case{895, 485, 880, 470}}) {
+        int x = c.x, y = c.y;
+        SnapToWorkArea(x, y, 400, 300, area);
+        EXPECT_EQ(x, c.expectX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.expectY) << c.x << "," << c.y;
+    }
+}
+
+} // namespace
+} // namespace tickmind
