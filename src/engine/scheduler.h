@@ -1,0 +1,65 @@
+#pragma once
+// The decisions of the 10-second tick: which tasks fire (at most three, in list order), which
+// sound each plays, how a shutdown command settles its task at once, which tasks enter Hot.
+// The window carries out the effects: sounds, reminders, saving, lists and the tray.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/task_file.h"
+
+namespace tickmind {
+
+inline constexpr int TickIntervalMs = 10000;
+inline constexpr int FirstTickMs = 2000;
+inline constexpr int MaxFiredPerTick = 3;
+
+struct SoundChoice {
+    enum Kind { None, System, Melody, File };
+    Kind kind = None;
+    int melody = 0;
+    std::string path;
+    bool loop = false;
+    bool operator==(const SoundChoice&) const = default;
+};
+
+// fileExists decides between the file and the system sound.
+SoundChoice ChooseSound(const TTask& task, const std::string& favouriteSound,
+                        const std::function<bool(const std::string&)>& fileExists);
+
+enum class CommandKind { None, Shutdown, Import, CommandLine };
+CommandKind KindOfCommand(const std::string& command);
+
+struct ImportCommand {
+    char mode = 0;    // '1', '2' or '3'; anything else imports nothing
+    std::string path;
+};
+ImportCommand ParseImportCommand(const std::string& command);
+
+struct FiredTask {
+    std::int32_t id = 0;
+    SoundChoice sound;
+    CommandKind command = CommandKind::None;
+};
+
+struct TickSettings {
+    std::string favouriteSound;
+    bool moveFinishedToTrash = false;
+};
+
+struct TickOutcome {
+    std::vector<FiredTask> fired;          // in firing order; each task is now InReminder
+    std::vector<std::int32_t> enteredHot;  // in list order
+    bool endedByImport = false;            // an import command ended the tick
+    bool saveForCommand = false;           // a fired task had a command: save at once
+    bool midnightMinute = false;           // the first minute of the day: refresh the tray hint
+};
+
+// Walks the task list once at `now`. inHotRows tells whether the Hot list already shows a task;
+// clockNow is read for each enters-Hot test, as the scheduler does.
+TickOutcome RunTick(TaskList& tasks, TDateTime now, const TickSettings& settings, const Clock& clock,
+                    const std::function<bool(std::int32_t)>& inHotRows,
+                    const std::function<bool(const std::string&)>& fileExists);
+
+} // namespace tickmind
