@@ -1,0 +1,29 @@
+#pragma once
+// What a reminder takes from the settings file when it fires: the e-mail settings, read once
+// so a reminder keeps the values it started with, and whether it gets a task-bar button.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/settings_store.h"
+
+namespace tickmind {
+
+struct ReminderSettings {
+    bool useSmtp = false;
+    std::string server;
+    std::int32_t port = 0;
+    std::string userId;
+    std::string address; // the recipient, one address per line
+    std::string password;
+    std::string sender;
+    bool showOnTaskbar = true;
+};
+
+// The stored password: each character as the hexadecimal digits of twice its code.
+std::string DecodeMailPassword(std::string_view stored);
+
+// Without SMTP the server values stay empty and the port 0; a port that is no number is 25.
+ReminderSettings ReadReminderSettings(const SettingsStore& store);
+
+} // namespace tickmind
