@@ -7,6 +7,7 @@
 #include "core/settings_store.h"
 #include "core/task_file.h"
 #include "platform/event_sound.h"
+#include "platform/sound_player.h"
 
 namespace tickmind {
 
@@ -21,6 +22,7 @@ struct AppServices {
     std::string resourceFolder; // shipped files: language/, icons/, help/ ...
     std::string helpFile;       // the help page F1 opens
     TaskFileFormat fileFormat;
+    SoundPlayer* soundPlayer = nullptr; // the sounds of firing tasks; none in most tests
 };
 
 // A data file looked up by name: the data folder first, then the resource folder.

@@ -41,6 +41,9 @@
 #include "mainwindow/task_info_text.h"
 #include "mainwindow/tray_signal.h"
 #include "mainwindow/work_area_snap.h"
+#include "engine/scheduler.h"
+#include "core/file_io.h"
+#include <unistd.h>
 #include "core/values.h"
 #include "mainwindow/task_list_model.h"
 
@@ -186,10 +189,13 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     if (placement.isEmpty() || !restoreGeometry(placement)) resize(760, 520);
     ApplyMainLanguage();
 
-    // The activation tick comes first two seconds after creation.
+    m_favouriteSound = Read(m_s.settings, keys::FavouriteSound);
+    m_moveFinishedToTrash = Read(m_s.settings, keys::MoveFinishedToTrash) != 0;
+    // The activation tick comes first two seconds after creation, then every ten seconds.
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer"));
-    m_timer->setInterval(2000);
+    m_timer->setInterval(FirstTickMs);
+    connect(m_timer, &QTimer::timeout, this, &TTickmindMainForm::Tick);
     m_timer->start();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -197,8 +203,73 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
 }
 
 TTickmindMainForm::~TTickmindMainForm() {
+    m_timer->stop();
+    // Reminders still open are abandoned: their tasks are written as snoozed and fire again.
+    for (OpenReminder& r : m_reminders) delete r.reminder;
+    m_reminders.clear();
     m_tasks.DropRemovedForGood();
     SaveTaskFile();
+}
+
+void TTickmindMainForm::Tick() {
+    m_timer->stop(); // ticks never overlap
+    m_timer->setInterval(TickIntervalMs);
+    const TDateTime now = m_s.clock.Now();
+    if (m_dayTracker->IsNewDay(now)) UpdateDayLine();
+    const TickOutcome out = RunTick(
+        m_tasks, now, {m_favouriteSound, m_moveFinishedToTrash}, m_s.clock,
+        [this](std::int32_t id) { return m_models[0]->RowOfId(id) >= 0; },
+        [](const std::string& path) { return ::access(path.c_str(), R_OK) == 0 && FileExists(path); });
+    for (const FiredTask& f : out.fired) {
+        TTask* task = m_tasks.FindTask(f.id);
+        if (SoundPlayer* player = m_s.soundPlayer) {
+            switch (f.sound.kind) {
+            case SoundChoice::System: player->PlaySystemSound(); break;
+            case SoundChoice::Melody: player->PlayMelody(f.sound.melody); break;
+            case SoundChoice::File:
+                // A file that cannot be played gives the system sound.
+                if (!player->PlayFile(f.sound.path, f.sound.loop)) player->PlaySystemSound();
+                break;
+            case SoundChoice::None: break;
+            }
+        }
+        if (m_reminderFactory)
+            if (QObject* reminder = m_reminderFactory(*task)) m_reminders.push_back({f.id, reminder});
+        ++m_openReminders;
+    }
+    if (out.saveForCommand) SaveTaskFile();
+    if (out.endedByImport) { // importing comes with the exchange files; nothing is imported yet
+        m_timer->start();
+        return;
+    }
+    std::vector<const TTask*> entered;
+    for (std::int32_t id : out.enteredHot) entered.push_back(m_tasks.FindTask(id));
+    if (!out.fired.empty()) {
+        UpdateNextTask();
+        if (!entered.empty()) RefreshList(true, true);
+        SaveTaskFile();
+    } else if (!entered.empty()) {
+        RefreshList(false, false);
+    }
+    if (!entered.empty()) TraySignal(QString::fromStdString(BalloonText(entered)));
+    if (out.midnightMinute) UpdateTrayHint();
+    m_timer->start();
+}
+
+void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
+    TTask* task = m_tasks.FindTask(id);
+    const auto open = std::find_if(m_reminders.begin(), m_reminders.end(), [id](const OpenReminder& r) { return r.id == id; });
+    if (open != m_reminders.end()) {
+        open->reminder->deleteLater(); // it is still inside its own signal
+        m_reminders.erase(open);
+    }
+    // Editing on request comes with the task editor; the reminder has acknowledged the task.
+    if (task && !edit && task->Ended && m_moveFinishedToTrash) AddToTrash(*task);
+    UpdateNextTask();
+    RefreshList(true, true);
+    if (m_openReminders > 0) --m_openReminders;
+    SaveTaskFile();
+    if (m_models[0]->rowCount() == 0) StopTraySignal();
 }
 
 QAction* TTickmindMainForm::Action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }

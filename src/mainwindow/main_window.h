@@ -75,6 +75,15 @@ public:
     using IsAnniversary = std::function<bool(std::string_view type)>;
     void SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow);
 
+    // The activation tick (the timer drives it) and the answer of a reminder.
+    void Tick();
+    void ReminderAnswered(std::int32_t id, bool edit);
+    // Builds the reminder of a fired task; the window owns what it returns until the answer.
+    using ReminderFactory = std::function<QObject*(TTask& task)>;
+    void SetReminderFactory(ReminderFactory factory) { m_reminderFactory = std::move(factory); }
+    int OpenReminderCount() const { return m_openReminders; }
+    QTimer* TickTimer() const { return m_timer; }
+
     // The information panel, the tray hint and the tray signal.
     void UpdateNextTask();
     void UpdateDayLine();
@@ -153,6 +162,15 @@ private:
     TypeIconFor m_typeIcon;
     IsAnniversary m_isAnniversary;
     std::function<bool()> m_openTypes;
+    ReminderFactory m_reminderFactory;
+    struct OpenReminder {
+        std::int32_t id;
+        QObject* reminder; // owned; deleted when answered
+    };
+    std::vector<OpenReminder> m_reminders;
+    int m_openReminders = 0;
+    std::string m_favouriteSound;
+    bool m_moveFinishedToTrash = false;
     QTimer* m_timer = nullptr;
 };
 

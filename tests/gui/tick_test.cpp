@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/settings_keys.h"
+#include "core/values.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/task_list_model.h"
+#include "support/fake_event_sound.h"
+#include "support/fake_sound_player.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+
+namespace tickmind {
+namespace {
+
+const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
+
+class TickTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText())); }
+    void WriteTasks(const std::vector<std::string>& sections) {
+        std::string text = "[Tickmind]\r\nVersion=2.4\r\n\r\n";
+        for (const auto& s : sections) text += s;
+        test::WriteBytes(m_dir.File("tasks.dat"), text);
+    }
+    static std::string Task(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
+        return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) + "\r\n" + extra;
+    }
+    std::unique_ptr<TTickmindMainForm> Make() {
+        AppServices services{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}};
+        services.soundPlayer = &m_player;
+        auto w = std::make_unique<TTickmindMainForm>(services);
+        w->TickTimer()->stop(); // the test drives the ticks
+        w->SetReminderFactory([this](TTask& t) {
+            m_reminded.push_back(t.Name);
+            auto* reminder = new QObject;
+            m_reminders.push_back(reminder);
+            return reminder;
+        });
+        return w;
+    }
+    std::string Saved() const { return test::ReadBytes(m_dir.File("tasks.dat")); }
+
+    test::TempDir m_dir;
+    Language m_language;
+    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
+    FixedClock m_clock{Now};
+    test::FakeEventSound m_sound;
+    test::FakeSoundPlayer m_player;
+    std::vector<std::string> m_reminded;
+    std::vector<QPointer<QObject>> m_reminders;
+};
+
+TEST_F(TickTest, DueTasksFireThreeAtATimeWithTheirSounds) {
+    WriteTasks({Task(0, "a", Now - OneMinute, "Sound=\x95\r\n"), Task(1, "b", Now - OneMinute, "Sound=\x95\x95\x95\x33\r\n"),
+                Task(2, "c", Now - OneMinute, "Sound=/nowhere/missing.wav\r\n"), Task(3, "d", Now - OneMinute),
+                Task(4, "e", Now - OneMinute), Task(5, "later", Now + 3)});
+    auto w = Make();
+    w->Tick();
+    EXPECT_EQ(m_reminded, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(m_player.played, (std::vector<std::string>{"system", "melody:3", "system"}));
+    EXPECT_EQ(w->OpenReminderCount(), 3);
+    EXPECT_EQ(w->TickTimer()->interval(), 10000);
+    // Written at once: open reminders are stored as snoozed, so they fire again after a restart.
+    EXPECT_NE(Saved().find("Name=a\r\n"), std::string::npos);
+    TaskList reread;
+    LoadTaskText(reread, Saved(), false, m_language, m_clock);
+    EXPECT_TRUE(reread[0].Snoozed && reread[1].Snoozed && reread[2].Snoozed);
+    EXPECT_FALSE(reread[3].Snoozed);
+
+    m_clock.Advance(10 * OneSecond);
+    w->Tick();
+    EXPECT_EQ(m_reminded, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    w->Tick();
+    EXPECT_EQ(m_reminded.size(), 5u); // nothing fires twice while its reminder is open
+}
+
+TEST_F(TickTest, AnswersBringTheListsAndTheFileUpToDate) {
+    Write(m_settings, keys::MoveFinishedToTrash, 1);
+    WriteTasks({Task(0, "once", Now - OneMinute), Task(1, "other", Now + 5)});
+    auto w = Make();
+    w->Tick();
+    ASSERT_EQ(m_reminders.size(), 1u);
+    // The reminder acknowledged the single task before it answered.
+    TTask& once = *w->FindTask(0, false);
+    once.InReminder = false;
+    once.Ended = true;
+    w->ReminderAnswered(0, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_reminders[0].isNull());
+    EXPECT_TRUE(once.Removed);
+    EXPECT_EQ(w->Model(ListKind::Trash)->rowCount(), 1);
+    EXPECT_EQ(w->OpenReminderCount(), 0);
+    TaskList reread;
+    LoadTaskText(reread, Saved(), false, m_language, m_clock);
+    EXPECT_TRUE(reread[0].Removed);
+    EXPECT_FALSE(reread[0].Snoozed);
+
+    // An answer for a task that is gone changes nothing else and still saves.
+    w->FindTask(1, false)->ID = IdRemovedForGood;
+    w->ReminderAnswered(1, false);
+    EXPECT_EQ(Saved().find("Name=other"), std::string::npos);
+}
+
+TEST_F(TickTest, TasksEnteringHotAreSignalled) {
+    WriteTasks({Task(0, "soon", Now + 2)});
+    auto w = Make();
+    EXPECT_EQ(w->Model(ListKind::Hot)->rowCount(), 0);
+    m_clock.Advance(1.5); // now half a day before its activation
+    w->Tick();
+    EXPECT_EQ(w->Model(ListKind::Hot)->rowCount(), 1);
+    EXPECT_TRUE(m_reminded.empty());
+}
+
+} // namespace
+} // namespace tickmind
