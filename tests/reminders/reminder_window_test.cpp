@@ -1,0 +1,295 @@
+// The reminder window and its thread driven through their controls: what each answer writes
+// into the task, the snooze controls, the language lines, the sound and the answer signal.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "core/cycle.h"
+#include "core/settings_keys.h"
+#include "mainwindow/app_services.h"
+#include "reminders/reminder_thread.h"
+#include "reminders/reminder_window.h"
+#include "support/fake_event_sound.h"
+#include "support/fake_sound_player.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+
+namespace tickmind {
+namespace {
+
+constexpr double Minute = 1.0 / 1440;
+constexpr double Hour = 1.0 / 24;
+
+class FixedClock final : public Clock {
+  public:
+    TDateTime Now() const override { return now; }
+    TDateTime now = ComposeDateTime(2024, 3, 13, 12, 0, 0, 0);
+};
+
+class ReminderWindowTest : public ::testing::Test {
+  protected:
+    ReminderWindowTest()
+        : m_settings(m_dir.File("Tickmind.ini")),
+          m_services{m_language,         m_settings, m_clock, m_events, m_dir.Path().string(),
+                     TICKMIND_RESOURCES, "",         {}} {
+        m_language.LoadLanguageText(test::MakeLanguageText());
+        m_task.ID = 7;
+        m_task.Name = "Call home";
+        m_task.Text = "first\r\nsecond";
+        m_task.Start = m_clock.now - Minute;
+        m_task.Activation = m_task.Start;
+    }
+
+    TMsgFrm& Open() {
+        m_window = std::make_unique<TMsgFrm>(m_services, m_player, m_task, ReadReminderSettings(m_settings),
+                                             nullptr);
+        m_spy = std::make_unique<QSignalSpy>(m_window.get(), &TMsgFrm::answered);
+        return *m_window;
+    }
+    template <class T> T* Find(const char* name) { return m_window->findChild<T*>(QLatin1String(name)); }
+    void Choose(int count, int unit) {
+        Find<QComboBox>("cboxSnooze")->setCurrentIndex(unit);
+        Find<QSpinBox>("spinSnooze")->setValue(count);
+    }
+    void ExpectAnsweredOnce(bool edit) {
+        ASSERT_EQ(m_spy->count(), 1);
+        EXPECT_EQ(m_spy->at(0).at(0).value<std::int32_t>(), 7);
+        EXPECT_EQ(m_spy->at(0).at(1).toBool(), edit);
+        EXPECT_EQ(m_player.stops, 1);
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_FALSE(m_task.InReminder);
+    }
+
+    test::TempDir m_dir;
+    SettingsStore m_settings;
+    Language m_language;
+    FixedClock m_clock;
+    test::FakeEventSound m_events;
+    test::FakeSoundPlayer m_player;
+    AppServices m_services;
+    TTask m_task;
+    std::unique_ptr<TMsgFrm> m_window;
+    std::unique_ptr<QSignalSpy> m_spy;
+};
+
+TEST_F(ReminderWindowTest, EveryLanguageLineReachesItsControl) {
+    Open();
+    for (const LangBinding& b : MsgFormLanguage()) {
+        const QString expected = QStringLiteral("wnd#04:%1").arg(b.line);
+        QObject* o =
+            b.line == 0 ? m_window.get() : m_window->findChild<QObject*>(QLatin1String(b.objectName));
+        ASSERT_NE(o, nullptr) << b.objectName;
+        QString shown;
+        if (b.prop == LangProp::Title)
+            shown = m_window->windowTitle();
+        else if (b.prop == LangProp::Hint)
+            shown = qobject_cast<QWidget*>(o)->toolTip();
+        else if (auto* a = qobject_cast<QAction*>(o))
+            shown = a->text();
+        else if (auto* m = qobject_cast<QMenu*>(o))
+            shown = m->title();
+        else if (auto* btn = qobject_cast<QAbstractButton*>(o))
+            shown = btn->text();
+        else if (auto* l = qobject_cast<QLabel*>(o))
+            shown = l->text();
+        EXPECT_EQ(shown, b.prop == LangProp::Title ? "Tickmind - " + expected : expected) << b.objectName;
+    }
+    auto* units = Find<QComboBox>("cboxSnooze");
+    ASSERT_EQ(units->count(), 5);
+    EXPECT_EQ(units->itemText(0), "");
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(units->itemText(i), QStringLiteral("data:%1").arg(4 + i));
+    EXPECT_EQ(units->currentIndex(), -1);
+}
+
+TEST_F(ReminderWindowTest, ShowsNameTimesAndTextAndWaitsForAnAnswer) {
+    Open();
+    EXPECT_EQ(Find<QLabel>("lblFading")->text(), "Call home");
+    EXPECT_EQ(Find<QLabel>("RxLabel1")->text(), m_window->TimesLine());
+    EXPECT_EQ(Find<QTextEdit>("mmoTekst")->toPlainText(), "first\nsecond");
+    EXPECT_TRUE(m_task.InReminder);
+    EXPECT_FALSE(Find<QAction>("MnuItmEnd")->isEnabled()); // a single task
+    EXPECT_FALSE(Find<QCheckBox>("cboxRemember")->isEnabled());
+    EXPECT_EQ(Find<QAction>("MnuItmDefSnooze")->text(), "15 data:5");
+    EXPECT_TRUE(m_window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(m_spy->count(), 0);
+}
+
+TEST_F(ReminderWindowTest, OkOnASingleTaskEndsItAndAnswersOnce) {
+    Open();
+    QTest::mouseClick(Find<QToolButton>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(m_task.Ended);
+    ExpectAnsweredOnce(false);
+    m_window->btnOKClick(); // a second answer is no answer
+    EXPECT_EQ(m_spy->count(), 1);
+}
+
+TEST_F(ReminderWindowTest, SnoozeWithRememberSetsActivationAndLength) {
+    Open();
+    Choose(2, SnoozeHours);
+    auto* remember = Find<QCheckBox>("cboxRemember");
+    ASSERT_TRUE(remember->isEnabled());
+    EXPECT_TRUE(Find<QAction>("MnuItmSelAsDefault")->isEnabled());
+    remember->setChecked(true);
+    m_window->btnOKClick();
+    EXPECT_DOUBLE_EQ(m_task.Activation, m_clock.now + 2 * Hour);
+    EXPECT_TRUE(m_task.Snoozed);
+    EXPECT_DOUBLE_EQ(m_task.SnoozeLength, 2 * Hour);
+    EXPECT_FALSE(m_task.Ended);
+    ExpectAnsweredOnce(false);
+
+    // The snoozed reminder comes back showing what was remembered.
+    m_clock.now = m_task.Activation;
+    Open();
+    EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 2);
+    EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), SnoozeHours);
+    EXPECT_TRUE(Find<QCheckBox>("cboxRemember")->isChecked());
+    EXPECT_TRUE(Find<QAction>("MnuItmSelAsDefault")->isEnabled());
+}
+
+TEST_F(ReminderWindowTest, EditAcknowledgesIgnoringTheSnoozeAndAsksForTheEditor) {
+    Open();
+    Choose(10, SnoozeMinutes);
+    Find<QAction>("MnuItmEdit")->trigger();
+    EXPECT_TRUE(m_task.Ended);
+    EXPECT_FALSE(m_task.Snoozed);
+    EXPECT_TRUE(m_window->EditRequested());
+    ExpectAnsweredOnce(true);
+}
+
+TEST_F(ReminderWindowTest, EndThisTaskEndsACyclicTask) {
+    m_task.CycleMode = 1;
+    m_task.Cycle_1 = UnitHour;
+    m_task.Cycle_2 = 1;
+    Open();
+    auto* end = Find<QAction>("MnuItmEnd");
+    ASSERT_TRUE(end->isEnabled());
+    end->trigger();
+    EXPECT_TRUE(m_task.Ended);
+    ExpectAnsweredOnce(false);
+}
+
+TEST_F(ReminderWindowTest, CountAndUnitAreCorrectedWithABeep) {
+    Open();
+    Choose(60, SnoozeMinutes);
+    EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 1);
+    EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), SnoozeHours);
+    EXPECT_EQ(m_events.played.size(), 1u);
+
+    Find<QComboBox>("cboxSnooze")->setCurrentIndex(SnoozeNone);
+    Find<QSpinBox>("spinSnooze")->setValue(9);
+    EXPECT_FALSE(Find<QCheckBox>("cboxRemember")->isEnabled());
+    Find<QComboBox>("cboxSnooze")->setCurrentIndex(SnoozeDays);
+    EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 6);
+    EXPECT_EQ(m_events.played.size(), 2u);
+}
+
+TEST_F(ReminderWindowTest, PresetsAndTheDefaultSnoozeFillTheControls) {
+    Open();
+    auto* menu = Find<QMenu>("PopupMenu2");
+    for (QAction* a : menu->findChildren<QAction*>()) {
+        if (!a->data().isValid()) continue;
+        a->trigger();
+        const SnoozeChoice want = SnoozePreset(a->data().toInt());
+        EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), want.count) << a->objectName().toStdString();
+        EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), want.unit) << a->objectName().toStdString();
+        EXPECT_TRUE(Find<QCheckBox>("cboxRemember")->isEnabled());
+    }
+    EXPECT_TRUE(m_events.played.empty());
+
+    Choose(3, SnoozeDays);
+    Find<QAction>("MnuItmSelAsDefault")->trigger();
+    EXPECT_EQ(m_settings.ReadSetting("Common", "DefSoozeTime", ""), "3:3");
+    EXPECT_EQ(Find<QAction>("MnuItmDefSnooze")->text(), "3 data:7");
+    Choose(1, SnoozeMinutes);
+    Find<QAction>("MnuItmDefSnooze")->trigger();
+    EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 3);
+    EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), SnoozeDays);
+}
+
+TEST_F(ReminderWindowTest, FontsFlashingAndAlignmentComeFromTheSettings) {
+    m_settings.WriteSetting("Settings\\Remind", "FontForText", "Serif,14,clBlue,0,1,0,0");
+    m_settings.WriteIntSetting("Settings\\Remind", "FlashingFont", 0);
+    m_settings.WriteIntSetting("Settings\\Remind", "Justification", 1);
+    Open();
+    auto* text = Find<QTextEdit>("mmoTekst");
+    EXPECT_EQ(text->font().pointSize(), 14);
+    EXPECT_TRUE(text->font().italic());
+    EXPECT_EQ(text->document()->defaultTextOption().alignment(), Qt::AlignRight);
+    EXPECT_FALSE(Find<QLabel>("lblFading")->property("flashing").toBool());
+}
+
+TEST_F(ReminderWindowTest, HiddenFromTheTaskBarWhenAsked) {
+    m_settings.WriteIntSetting("Settings\\Remind", "ShowMsgWndOnTaskbar", 0);
+    Open();
+    EXPECT_EQ(m_window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+}
+
+TEST_F(ReminderWindowTest, CountdownElapsesForATaskWithEmail) {
+    m_task.SendSMS = true;
+    m_task.WaitForSMS = 5;
+    Open();
+    auto* timer = Find<QTimer>("Timer1");
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 5 * 60000);
+    QSignalSpy elapsed(m_window.get(), &TMsgFrm::countdownElapsed);
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(elapsed.count(), 1);
+    EXPECT_TRUE(m_window->CountdownElapsed());
+    EXPECT_FALSE(timer->isActive());
+}
+
+// --- the thread ------------------------------------------------------------------------------
+
+TEST_F(ReminderWindowTest, ThreadBuildsThenShowsTheWindowFromTheEventLoop) {
+    TMsgThread thread(m_services, m_player, m_task, nullptr);
+    QSignalSpy answered(&thread, &TMsgThread::answered);
+    EXPECT_EQ(thread.Window(), nullptr);
+    EXPECT_EQ(thread.TaskId(), 7);
+    QTRY_VERIFY(thread.Window() && thread.Window()->isVisible());
+    EXPECT_TRUE(m_task.InReminder);
+    thread.Window()->btnOKClick();
+    ASSERT_EQ(answered.count(), 1);
+    EXPECT_EQ(answered.at(0).at(0).value<std::int32_t>(), 7);
+}
+
+TEST_F(ReminderWindowTest, NoWindowTaskIsSettledAndAnsweredWithoutShowing) {
+    m_task.NoWindow = true;
+    m_task.SendSMS = true;
+    m_task.WaitForSMS = 0;
+    TMsgThread thread(m_services, m_player, m_task, nullptr);
+    QSignalSpy answered(&thread, &TMsgThread::answered);
+    QTRY_COMPARE(answered.count(), 1);
+    EXPECT_EQ(answered.at(0).at(1).toBool(), false);
+    ASSERT_NE(thread.Window(), nullptr);
+    EXPECT_FALSE(thread.Window()->isVisible());
+    EXPECT_TRUE(thread.Window()->CountdownElapsed());
+    EXPECT_TRUE(m_task.Ended);
+    EXPECT_FALSE(m_task.InReminder);
+}
+
+TEST_F(ReminderWindowTest, NoWindowTaskWithAWaitSendsNothing) {
+    m_task.NoWindow = true;
+    m_task.SendSMS = true;
+    m_task.WaitForSMS = 3;
+    TMsgThread thread(m_services, m_player, m_task, nullptr);
+    QSignalSpy answered(&thread, &TMsgThread::answered);
+    QTRY_COMPARE(answered.count(), 1);
+    EXPECT_FALSE(thread.Window()->CountdownElapsed());
+    EXPECT_FALSE(thread.Window()->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+} // namespace
+} // namespace tickmind
