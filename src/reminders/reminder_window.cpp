@@ -464,6 +464,7 @@ void TMsgFrm::Fold(bool folded) {
     adjustSize();
 }
 
+// A window may close unless its e-mail is on its way; no e-mail is sent from here yet.
 bool TMsgFrm::FormCloseQuery() {
     return true;
 }
