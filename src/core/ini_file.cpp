@@ -31,6 +31,12 @@ bool IsSectionLine(std::string_view line) { return line.size() >= 2 && line.fron
 
 } // namespace
 
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    ForEachLine(text, [&](const Line& line) { lines.push_back(line.content); });
+    return lines;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -43,6 +43,9 @@ private:
     std::unordered_map<std::string, std::size_t> m_index; // lower-cased name -> section
 };
 
+// The lines of a text: a line ends at CR LF, LF or CR, as every file of the system is read.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string LowerAscii(std::string_view s);
 

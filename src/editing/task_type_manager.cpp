@@ -32,18 +32,7 @@ struct RawSection {
 
 std::vector<RawSection> SplitSections(std::string_view text) {
     std::vector<RawSection> sections;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of(CrLf, pos);
-        std::size_t next = end;
-        if (end == std::string_view::npos) {
-            end = next = text.size();
-        } else {
-            next = end + 1;
-            if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        }
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = next;
+    for (const std::string_view line : SplitLines(text)) {
         if (line.empty() || line == "\x1A") continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
             sections.push_back({line.substr(1, line.size() - 2), {}});
