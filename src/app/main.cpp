@@ -19,7 +19,9 @@
 #include "core/file_io.h"
 #include "core/settings_keys.h"
 #include "mainwindow/main_window.h"
+#include "platform/desktop_sound_player.h"
 #include "platform/event_sound.h"
+#include "reminders/reminder_thread.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 
@@ -137,8 +139,10 @@ int Run(int argc, char** argv) {
     Language language;
     language.LoadLanguageFile(chosen.path); // a faulty file shows itself through the warning task
     DesktopEventSound sound;
+    DesktopSoundPlayer player;
     const SystemClock clock;
     AppServices services{language, settings, clock, sound, dataFolder, resources, "", {}};
+    services.soundPlayer = &player;
     services.helpFile = FindDataFile(services, chosen.helpFile);
     services.fileFormat.decimalSeparator = DecimalSeparator();
 
@@ -159,6 +163,14 @@ int Run(int argc, char** argv) {
                             typeImages.Rebuild(types);
                             return true;
                         });
+    // Each fired task gets its reminder; its answer comes back as a queued call.
+    window.SetReminderFactory([&](TTask& task) -> QObject* {
+        auto* reminder = new TMsgThread(services, player, task, &window);
+        QObject::connect(reminder, &TMsgThread::answered, &window, &TTickmindMainForm::ReminderAnswered,
+                         Qt::QueuedConnection);
+        QObject::connect(reminder, &TMsgThread::trayHintChanged, &window, &TTickmindMainForm::UpdateTrayHint);
+        return reminder;
+    });
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,

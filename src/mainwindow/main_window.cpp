@@ -225,7 +225,7 @@ void TTickmindMainForm::Tick() {
         if (SoundPlayer* player = m_s.soundPlayer) {
             switch (f.sound.kind) {
             case SoundChoice::System: player->PlaySystemSound(); break;
-            case SoundChoice::Melody: player->PlayMelody(f.sound.melody); break;
+            case SoundChoice::Melody: player->PlayMelody(f.sound.melody + 1); break; // stored from 0 ("OK")
             case SoundChoice::File:
                 // A file that cannot be played gives the system sound.
                 if (!player->PlayFile(f.sound.path, f.sound.loop)) player->PlaySystemSound();

@@ -61,7 +61,8 @@ TEST_F(TickTest, DueTasksFireThreeAtATimeWithTheirSounds) {
     auto w = Make();
     w->Tick();
     EXPECT_EQ(m_reminded, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(m_player.played, (std::vector<std::string>{"system", "melody:3", "system"}));
+    // Stored melody 3 is the fourth, "Emergency".
+    EXPECT_EQ(m_player.played, (std::vector<std::string>{"system", "melody:4", "system"}));
     EXPECT_EQ(w->OpenReminderCount(), 3);
     EXPECT_EQ(w->TickTimer()->interval(), 10000);
     // Written at once: open reminders are stored as snoozed, so they fire again after a restart.
