@@ -245,8 +245,8 @@ void TTickmindMainForm::Tick() {
     std::vector<const TTask*> entered;
     for (std::int32_t id : out.enteredHot) entered.push_back(m_tasks.FindTask(id));
     if (!out.fired.empty()) {
-        UpdateNextTask();
-        if (!entered.empty()) RefreshList(true, true);
+        if (!entered.empty()) RefreshList(true, true); // it also finds the next task
+        else UpdateNextTask();
         SaveTaskFile();
     } else if (!entered.empty()) {
         RefreshList(false, false);
@@ -265,8 +265,7 @@ void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
     }
     // Editing on request comes with the task editor; the reminder has acknowledged the task.
     if (task && !edit && task->Ended && m_moveFinishedToTrash) AddToTrash(*task);
-    UpdateNextTask();
-    RefreshList(true, true);
+    RefreshList(true, true); // also the next task and the tray hint
     if (m_openReminders > 0) --m_openReminders;
     SaveTaskFile();
     if (m_models[0]->rowCount() == 0) StopTraySignal();
@@ -877,11 +876,9 @@ void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary
     connect(types, &QAction::triggered, this, [this] {
         if (!m_openTypes || !m_openTypes()) return;
         m_decorations.clear();
-        RefreshList(true, true);
-        RefreshTrash();
+        for (TaskListModel* model : m_models) model->RefreshPictures();
     });
-    RefreshList(true, true);
-    RefreshTrash();
+    for (TaskListModel* model : m_models) model->RefreshPictures();
 }
 
 void TTickmindMainForm::UpdateNextTask() {

@@ -70,6 +70,10 @@ void TaskListModel::Refill(const std::function<bool(const TTask&)>& member) {
     endResetModel();
 }
 
+void TaskListModel::RefreshPictures() {
+    if (!m_ids.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
 void TaskListModel::AddRow(std::int32_t id) {
     if (!m_tasks.FindTask(id) || RowOfId(id) >= 0) return;
     const QCollator collator = NameCollator();

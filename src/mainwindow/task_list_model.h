@@ -31,6 +31,8 @@ public:
     const SortState& Sort() const { return m_sort; }
     void SetSort(const SortState& sort);
 
+    // The pictures changed (a new type list): views ask for them again.
+    void RefreshPictures();
     // Replaces every row by the tasks that pass `member`, in sorted order.
     void Refill(const std::function<bool(const TTask&)>& member);
     // Places one task's row by the comparison (no-op when it is there already).
