@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
@@ -21,7 +22,13 @@
 #include "mainwindow/main_window.h"
 #include "platform/desktop_sound_player.h"
 #include "platform/event_sound.h"
+#include "platform/shutdown_service.h"
+#include "platform/desktop_windows.h"
+#include "reminders/command_line.h"
+#include "reminders/command_runner.h"
 #include "reminders/reminder_thread.h"
+#include "reminders/shutdown_kind.h"
+#include "reminders/shutdown_window.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 
@@ -170,6 +177,20 @@ int Run(int argc, char** argv) {
                          Qt::QueuedConnection);
         QObject::connect(reminder, &TMsgThread::trayHintChanged, &window, &TTickmindMainForm::UpdateTrayHint);
         return reminder;
+    });
+    // Commands of fired tasks: other windows minimised first when asked, then the command line
+    // in the background, or the shutdown countdown (modal: the tick waits for it).
+    LogindShutdownService shutdownService;
+    CommandRunner runner;
+    const std::unique_ptr<DesktopWindows> desktopWindows = CreateDesktopWindows();
+    window.SetCommandHandler([&](TTask& task) {
+        if (task.MinimizeOthers) MinimizeOthers(*desktopWindows, ::getpid());
+        if (IsShutdownCommand(task.Command)) {
+            RunShutdownCommand(language, clock, shutdownService, task.Command,
+                               [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); });
+            return;
+        }
+        runner.Run(CommandJob{task.Command, task.Name, task.Text, task.RunMinimized, task.MinimizeOthers, task.ID});
     });
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);

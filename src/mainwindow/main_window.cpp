@@ -242,6 +242,10 @@ void TTickmindMainForm::Tick() {
         m_timer->start();
         return;
     }
+    // Saved first: a shutdown may end everything.
+    for (const FiredTask& f : out.fired)
+        if (m_commandHandler && (f.command == CommandKind::Shutdown || f.command == CommandKind::CommandLine))
+            if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
     std::vector<const TTask*> entered;
     for (std::int32_t id : out.enteredHot) entered.push_back(m_tasks.FindTask(id));
     if (!out.fired.empty()) {

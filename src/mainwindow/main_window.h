@@ -82,6 +82,10 @@ public:
     using ReminderFactory = std::function<QObject*(TTask& task)>;
     void SetReminderFactory(ReminderFactory factory) { m_reminderFactory = std::move(factory); }
     int OpenReminderCount() const { return m_openReminders; }
+    // Runs the command of a fired task (a command line, or the shutdown countdown, which keeps
+    // the tick waiting until it closes).
+    using CommandHandler = std::function<void(TTask& task)>;
+    void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
     QTimer* TickTimer() const { return m_timer; }
 
     // The information panel, the tray hint and the tray signal.
@@ -163,6 +167,7 @@ private:
     IsAnniversary m_isAnniversary;
     std::function<bool()> m_openTypes;
     ReminderFactory m_reminderFactory;
+    CommandHandler m_commandHandler;
     struct OpenReminder {
         std::int32_t id;
         QObject* reminder; // owned; deleted when answered

@@ -118,3 +118,26 @@ TEST_F(TickTest, TasksEnteringHotAreSignalled) {
 
 } // namespace
 } // namespace tickmind
+
+namespace tickmind {
+namespace {
+
+TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
+    WriteTasks({Task(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
+                Task(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
+                Task(2, "plain", Now - OneMinute)});
+    auto w = Make();
+    std::vector<std::string> handled;
+    w->SetCommandHandler([&](TTask& t) {
+        handled.push_back(t.Name);
+        // The file already holds the settled shutdown task when the countdown would open.
+        if (t.Name == "halt") {
+            EXPECT_NE(Saved().find("Ended=1"), std::string::npos);
+        }
+    });
+    w->Tick();
+    EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt"}));
+}
+
+} // namespace
+} // namespace tickmind
