@@ -203,6 +203,10 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
 }
 
 TTickmindMainForm::~TTickmindMainForm() {
+    // The application-wide hint filter goes before the hint window it shows, or events of the
+    // closing widgets would reach a hint that is half destroyed.
+    delete m_hintFilter;
+    delete m_hint;
     m_timer->stop();
     // Reminders still open are abandoned: their tasks are written as snoozed and fire again.
     for (OpenReminder& r : m_reminders) delete r.reminder;
