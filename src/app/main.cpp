@@ -151,7 +151,7 @@ int Run(int argc, char** argv) {
     AppServices services{language, settings, clock, sound, dataFolder, resources, "", {}};
     services.soundPlayer = &player;
     services.helpFile = FindDataFile(services, chosen.helpFile);
-    services.fileFormat.decimalSeparator = DecimalSeparator();
+    services.fileFormat.decimalSeparator = settings.DecimalSeparator();
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
     TTickmindMainForm window(services);

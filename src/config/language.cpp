@@ -136,11 +136,9 @@ bool Language::ClaimLanguageWarning() {
 }
 
 std::unique_ptr<TTask> MakeLanguageWarningTask(std::string_view sectionName, TDateTime now) {
-    auto task = std::make_unique<TTask>(
-        "WARNING",
-        "Something wrong with languge file (section " + std::string(sectionName) + ") - reinstalling Tickmind may help.",
-        now, 0, false, "", IdNotInList, 0, -1, 0, -1, "", false, false, false, 0, -1, "-1", false, false);
-    return task;
+    return MakeWarningTask("Something wrong with languge file (section " + std::string(sectionName) +
+                               ") - reinstalling Tickmind may help.",
+                           now);
 }
 
 bool LanguageVersionMatches(std::string_view fileVersion, std::string_view programVersion) {

@@ -33,6 +33,11 @@ bool SameTask(const TTask& a, const TTask& b) {
            a.PlaySndAgain == b.PlaySndAgain;
 }
 
+std::unique_ptr<TTask> MakeWarningTask(std::string text, TDateTime now) {
+    return std::make_unique<TTask>("WARNING", std::move(text), now, 0, false, "", IdNotInList, 0, -1, 0, -1, "",
+                                   false, false, false, 0, -1, "-1", false, false);
+}
+
 void SetReferenceTime(TTask& task, TDateTime t) {
     task.ReferenceTime = t;
     task.UseReferenceTime = t != 0;

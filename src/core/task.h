@@ -1,6 +1,7 @@
 #pragma once
 // One reminder in memory. Field names are the keys of the task file.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "date_time.h"
@@ -63,6 +64,9 @@ std::string TextSummary(const TTask& task);
 // Equality of the "skip the same" import: every stored field but ID, Activation, Accepted
 // and Snoozed, strings byte for byte, times as exact doubles.
 bool SameTask(const TTask& a, const TTask& b);
+
+// A warning for the user: a single task named "WARNING" with a window, due at once, of no type.
+std::unique_ptr<TTask> MakeWarningTask(std::string text, TDateTime now);
 
 // A reference time of 0 makes the activation computation use the clock again.
 void SetReferenceTime(TTask& task, TDateTime t);

@@ -175,15 +175,10 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     }
     m_infoDat = std::make_unique<InfoDat>(InfoDat::Load(FindDataFile(m_s, "info.dat")));
     m_dayTracker = std::make_unique<DayLineTracker>();
-    m_dayTimer = new QTimer(this);
-    m_dayTimer->setInterval(60 * 1000);
-    connect(m_dayTimer, &QTimer::timeout, this, [this] {
-        if (m_dayTracker->IsNewDay(m_s.clock.Now())) UpdateDayLine();
-    });
-    m_dayTimer->start();
     RefreshList(true, true);
     RefreshTrash();
-    UpdateDayLine();
+    // The tick renews the day line once a day from here on.
+    if (m_dayTracker->IsNewDay(m_s.clock.Now())) UpdateDayLine();
     const QByteArray placement = QByteArray::fromBase64(
         QByteArray::fromStdString(m_s.settings.ReadSetting("Common", "TickmindMainForm", "")));
     if (placement.isEmpty() || !restoreGeometry(placement)) resize(760, 520);

@@ -162,7 +162,6 @@ private:
     QLabel* m_dayLine = nullptr;
     std::unique_ptr<class InfoDat> m_infoDat;
     std::unique_ptr<class DayLineTracker> m_dayTracker;
-    QTimer* m_dayTimer = nullptr;
     TypeIconFor m_typeIcon;
     IsAnniversary m_isAnniversary;
     std::function<bool()> m_openTypes;

@@ -53,9 +53,7 @@ std::span<const LangBinding> ShutdownFormLanguage() {
 }
 
 std::unique_ptr<TTask> MakeShutdownWarningTask(ShutdownKind kind, const std::string& error, TDateTime now) {
-    return std::make_unique<TTask>("WARNING", "Tickmind could not " + WhatFailed(kind) + ": " + error + ".",
-                                   now, 0, false, "", IdNotInList, 0, -1, 0, -1, "", false, false, false, 0,
-                                   -1, "-1", false, false);
+    return MakeWarningTask("Tickmind could not " + WhatFailed(kind) + ": " + error + ".", now);
 }
 
 TTickmindShutdownForm::TTickmindShutdownForm(Language& language, const Clock& clock, ShutdownService& service,
