@@ -64,23 +64,6 @@ constexpr LangBinding Table[] = {
     {16, "chkbShowExtraInfo", LangProp::Hint},
 };
 
-// "Text|patterns|Text|patterns" as a file dialog wants it: "Text (p1 p2);;...". "*.*" is every
-// file, which on Linux is "*" (many names have no dot).
-QString FileDialogFilter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString text = parts[i];
-        text.remove(trailingPatterns);
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '))
-            .replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        out << text + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out.join(QStringLiteral(";;"));
-}
-
 QString FolderOf(const QString& file) {
     return file.contains(QLatin1Char('/')) ? QFileInfo(file).absolutePath() : QString();
 }

@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPropertyAnimation>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QRubberBand>
 #include <QScreen>
 #include <QWidget>
@@ -99,6 +101,20 @@ void FitDropDownWidth(QComboBox* combo, int extra) {
     for (int i = 0; i < combo->count(); ++i)
         width = std::max(width, metrics.horizontalAdvance(combo->itemText(i)) + extra + 12);
     combo->view()->setMinimumWidth(width);
+}
+
+QString FileDialogFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString text = parts[i];
+        text.remove(trailingPatterns);
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        out << text + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
 }
 
 } // namespace tickmind

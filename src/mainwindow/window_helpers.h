@@ -2,6 +2,7 @@
 // Placement and animation helpers shared by the secondary windows, and the drop-down width of
 // combo boxes whose items are wider than the box.
 class QComboBox;
+class QString;
 class QWidget;
 
 namespace tickmind {
@@ -24,5 +25,9 @@ inline constexpr char WindowAnimationName[] = "tickmindWindowAnimation";
 
 // Makes the drop-down list at least as wide as the widest item text + extra + 12 pixels.
 void FitDropDownWidth(QComboBox* combo, int extra);
+
+// A filter of the stored form "Text|patterns|Text|patterns" as a file dialog takes it:
+// "Text (p1 p2);;...". "*.*" is every file, which on Linux is "*" (many names have no dot).
+QString FileDialogFilter(const QString& filter);
 
 } // namespace tickmind

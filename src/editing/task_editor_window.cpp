@@ -1,0 +1,856 @@
+#include "task_editor_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/cycle.h"
+#include "core/data_folder.h"
+#include "core/file_io.h"
+#include "core/settings_keys.h"
+#include "core/text_encoding.h"
+#include "editing/cycle_window.h"
+#include "editing/optional_date_edit.h"
+#include "editing/task_editor_rules.h"
+#include "editing/task_type_manager.h"
+#include "editing/type_images.h"
+#include "mainwindow/app_icons.h"
+#include "mainwindow/app_services.h"
+#include "mainwindow/window_helpers.h"
+
+namespace tickmind {
+namespace {
+
+constexpr FloatKey DefTaskPeriod{keys::kOthers, "DefTaskPeriod", 0};
+constexpr FloatKey DefTaskStartAddition{keys::kOthers, "DefTaskStartAddition", 0};
+constexpr TextKey NewTaskDefSound{keys::kSounds, "NewTaskDefSound", ""};
+constexpr TextKey SoundRecentDir{keys::kCommon, "SoundRecentDir", ""};
+constexpr TextKey CommandRecentDir{keys::kCommon, "CommandRecentDir", ""};
+constexpr TextKey ImportRecentDir{keys::kCommon, "ImportRecentDir", ""};
+constexpr TextKey ImportRecentFilename{keys::kCommon, "ImportRecentFilename", "task.dat"};
+
+constexpr int MsgNewTask = 1004;
+constexpr int MsgChangeTask = 1005;
+constexpr int MsgNoCycle = 2303;
+constexpr int MsgImportFilter = 2313;
+constexpr int MsgSoundFilter = 2314;
+
+constexpr const char* MelodyItems[MelodyCount] = {
+    "MnuItmPCS_OK",   "MnuItmPCS_Error", "MnuItmPCS_Welcome", "MnuItmPCS_Emergency", "MnuItmPCS_Wrong",
+    "MnuItmPCS_Call", "MnuItmPCS_Official", "MnuItmPCS_Daze", "MnuItmPCS_Fall",      "MnuItmPCS_Chord",
+    "MnuItmPCS_Whisle", "MnuItmPCS_Hanging", "MnuItmPCS_Climb"};
+constexpr const char* MelodyNames[MelodyCount] = {"OK",   "Error", "Welcome", "Emergency", "Wrong",
+                                                  "Call", "Official", "Daze", "Fall", "Chord",
+                                                  "Whisle", "Hanging", "Climb"};
+
+constexpr LangBinding Table[] = {
+    {2, "gboxMain", LangProp::Caption},
+    {3, "LMDSimpleLabel1", LangProp::Caption},
+    {4, "LMDSimpleLabel2", LangProp::Caption},
+    {5, "cboxName", LangProp::Hint},
+    {6, "mmoText", LangProp::Hint},
+    {7, "cboxNoWindow", LangProp::Caption},
+    {8, "cboxNoWindow", LangProp::Hint},
+    {9, "chkMinimizeOthers", LangProp::Caption},
+    {10, "chkMinimizeOthers", LangProp::Hint},
+    {11, "LMDSimpleLabel7", LangProp::Caption},
+    {12, "cboxType", LangProp::Hint},
+    {13, "gboxCommand", LangProp::Caption},
+    {14, "edCommand", LangProp::Hint},
+    {15, "edCommand", LangProp::Filter},
+    {16, "btnShutdown", LangProp::Hint},
+    {17, "MnuItmShutdown", LangProp::Caption},
+    {18, "MnuItmShutdownAndPoweroff", LangProp::Caption},
+    {19, "MnuItmShutdownAndRestart", LangProp::Caption},
+    {20, "MnuItmLogoffOnly", LangProp::Caption},
+    {21, "MnuItmForce", LangProp::Caption},
+    {22, "chkRunMinimized", LangProp::Caption},
+    {23, "chkRunMinimized", LangProp::Hint},
+    {24, "gboxSMS", LangProp::Caption},
+    {25, "chkSendSMS", LangProp::Caption},
+    {26, "chkSendSMS", LangProp::Hint},
+    {27, "spinedSMSWait", LangProp::Hint},
+    {28, "LMDSimpleLabel3", LangProp::Caption},
+    {29, "gboxStart", LangProp::Caption},
+    {30, "dtStartDate", LangProp::Hint},
+    {31, "dtStartTime", LangProp::Hint},
+    {32, "chkDontRemind", LangProp::Caption},
+    {33, "chkDontRemind", LangProp::Hint},
+    {34, "gboxEnd", LangProp::Caption},
+    {35, "dtEndDate", LangProp::Hint},
+    {36, "dtEndTime", LangProp::Hint},
+    {37, "gboxToHot", LangProp::Caption},
+    {38, "cboxToHot_2", LangProp::Hint},
+    {39, "LMDSimpleLabel4", LangProp::Caption},
+    {40, "gboxCycle", LangProp::Caption},
+    {41, "lblCycle", LangProp::Caption},
+    {42, "btnCycle", LangProp::Caption},
+    {43, "btnCycle", LangProp::Hint},
+    {44, "MnuItmNoCycle", LangProp::Caption},
+    {45, "MnuItmEveryYear", LangProp::Caption},
+    {46, "MnuItmEveryThreeMonths", LangProp::Caption},
+    {47, "MnuItmEveryOneMonth", LangProp::Caption},
+    {48, "MnuItmEveryOnWeek", LangProp::Caption},
+    {49, "MnuItmEveryday", LangProp::Caption},
+    {50, "MnuItmNoWeekend", LangProp::Caption},
+    {51, "MnuItmConfirmEveryCycle", LangProp::Caption},
+    {52, "MnuItmSetCycle", LangProp::Caption},
+    {53, "gboxSound", LangProp::Caption},
+    {54, "btnSound", LangProp::Caption},
+    {55, "btnSound", LangProp::Hint},
+    {56, "MnuItmDefault", LangProp::Caption},
+    {56, "lblSound", LangProp::Caption},
+    {57, "MnuItmFavourite", LangProp::Caption},
+    {58, "MnuItmPCSpeaker", LangProp::Caption},
+    {59, "MnuItmLoop", LangProp::Caption},
+    {60, "MnuItmChoose", LangProp::Caption},
+    {61, "MnuItmPCS_OK", LangProp::Caption},
+    {62, "MnuItmPCS_Error", LangProp::Caption},
+    {63, "MnuItmPCS_Welcome", LangProp::Caption},
+    {64, "MnuItmPCS_Emergency", LangProp::Caption},
+    {65, "MnuItmPCS_Wrong", LangProp::Caption},
+    {66, "MnuItmPCS_Call", LangProp::Caption},
+    {67, "MnuItmPCS_Official", LangProp::Caption},
+    {68, "MnuItmPCS_Daze", LangProp::Caption},
+    {69, "MnuItmPCS_Fall", LangProp::Caption},
+    {70, "MnuItmPCS_Chord", LangProp::Caption},
+    {71, "MnuItmPCS_Whisle", LangProp::Caption},
+    {72, "MnuItmPCS_Hanging", LangProp::Caption},
+    {73, "MnuItmPCS_Climb", LangProp::Caption},
+    {74, "dlgFileSelect", LangProp::Filter},
+    {75, "btnOK", LangProp::Caption},
+    {76, "btnOK", LangProp::Hint},
+    {77, "btnCancel", LangProp::Caption},
+    {78, "btnCancel", LangProp::Hint},
+    {79, "btnTryCmd", LangProp::Hint},
+    {80, "MnuItmOthers", LangProp::Caption},
+    {81, "MnuItmImport", LangProp::Caption},
+    {82, "MnuItmImport1", LangProp::Caption},
+    {83, "MnuItmImport2", LangProp::Caption},
+    {84, "MnuItmImport3", LangProp::Caption},
+};
+
+constexpr int HotUnitDataLine = 5; // minute(s) to week(s) in the data section
+const char* const DesignHotUnits[4] = {"minute(s)", "hour(s)", "day(s)", "week(s)"};
+
+template <typename T>
+T* Named(T* object, const char* name) {
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayText(bytes)); }
+
+// The memo shows line breaks as "\n"; the task keeps CR LF.
+QString ShownText(std::string_view bytes) {
+    QString text = Shown(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString FolderOf(const QString& path) { return QString::fromStdString(FolderOfPath(path.toStdString())); }
+
+} // namespace
+
+std::span<const LangBinding> AddFormLanguage() { return Table; }
+
+TTickmindAddForm::TTickmindAddForm(AppServices& services, const TTaskTypeManager& types, const TypeImages& images,
+                                   QWidget* mainWindow, TryCommand tryCommand, const LanguageWarning& warn)
+    : QDialog(mainWindow), m_s(services), m_types(types), m_images(images), m_mainWindow(mainWindow),
+      m_tryCommand(std::move(tryCommand)), m_warn(warn),
+      m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    setObjectName(QStringLiteral("TTickmindAddForm"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    // The new task's defaults; the record's own ones give ToHot 1 day and Activation = Start.
+    m_working = std::make_unique<TTask>(std::string(), std::string(), 0, 0, false, std::string(), IdNotInList, 0, -1,
+                                        0, -1, std::string(), false, false, false, 0, -1, "0", false, false);
+    m_soundValue = DefaultSoundValue;
+    CreateControls();
+    CreateMenus();
+    FormCreate(warn);
+    ConnectControls();
+}
+
+TTickmindAddForm::~TTickmindAddForm() = default;
+
+void TTickmindAddForm::CreateControls() {
+    auto label = [](const char* name, const char* text) { return Named(new QLabel(QLatin1String(text)), name); };
+    auto check = [](const char* name, const char* text) { return Named(new QCheckBox(QLatin1String(text)), name); };
+    auto group = [](const char* name, const char* title) { return Named(new QGroupBox(QLatin1String(title)), name); };
+    const QString resources = QString::fromStdString(m_s.resourceFolder);
+
+    gboxMain = group("gboxMain", "Main");
+    cboxName = Named(new QComboBox, "cboxName");
+    cboxName->setEditable(true);
+    cboxName->setInsertPolicy(QComboBox::NoInsert);
+    cboxName->setMinimumContentsLength(30);
+    cboxName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboxName->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cboxName->setToolTip(QStringLiteral("Task name."));
+    mmoText = Named(new QPlainTextEdit, "mmoText");
+    mmoText->setToolTip(QStringLiteral("Task description."));
+    mmoText->setTabChangesFocus(true);
+    cboxType = Named(new QComboBox, "cboxType");
+    cboxType->setToolTip(QStringLiteral("Task type/category."));
+    cboxNoWindow = check("cboxNoWindow", "no window");
+    chkMinimizeOthers = check("chkMinimizeOthers", "minimize other window(s)");
+    auto* main = new QGridLayout(gboxMain);
+    main->addWidget(label("LMDSimpleLabel1", "Name:"), 0, 0);
+    main->addWidget(cboxName, 0, 1, 1, 3);
+    main->addWidget(label("LMDSimpleLabel2", "Text:"), 1, 0, Qt::AlignTop);
+    main->addWidget(mmoText, 1, 1, 1, 3);
+    main->addWidget(label("LMDSimpleLabel7", "Type:"), 2, 0);
+    main->addWidget(cboxType, 2, 1);
+    main->addWidget(cboxNoWindow, 2, 2);
+    main->addWidget(chkMinimizeOthers, 2, 3);
+    main->setColumnStretch(1, 1);
+
+    const QString timeFormat = QStringLiteral("HH:mm:ss");
+    gboxStart = group("gboxStart", "Start");
+    dtStartDate = Named(new QDateEdit, "dtStartDate");
+    dtStartDate->setCalendarPopup(true);
+    dtStartDate->setMinimumDate(QDate(1, 1, 1));
+    dtStartDate->setMaximumDate(QDate(9999, 12, 31));
+    dtStartDate->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    dtStartTime = Named(new QTimeEdit, "dtStartTime");
+    dtStartTime->setDisplayFormat(timeFormat);
+    chkDontRemind = check("chkDontRemind", "don't remind when overtime");
+    auto* start = new QGridLayout(gboxStart);
+    start->addWidget(dtStartDate, 0, 0);
+    start->addWidget(dtStartTime, 0, 1);
+    start->addWidget(chkDontRemind, 1, 0, 1, 2);
+
+    gboxEnd = group("gboxEnd", "Stop");
+    dtEndDate = Named(new OptionalDateEdit, "dtEndDate");
+    dtEndTime = Named(new QTimeEdit, "dtEndTime");
+    dtEndTime->setDisplayFormat(timeFormat);
+    dtEndTime->setEnabled(false);
+    auto* end = new QHBoxLayout(gboxEnd);
+    end->addWidget(dtEndDate);
+    end->addWidget(dtEndTime);
+
+    gboxToHot = group("gboxToHot", "Show in Hot");
+    spinToHot_1 = Named(new QSpinBox, "spinToHot_1");
+    spinToHot_1->setRange(HotCountMin, HotCountMax);
+    cboxToHot_2 = Named(new QComboBox, "cboxToHot_2");
+    auto* hot = new QHBoxLayout(gboxToHot);
+    hot->addWidget(spinToHot_1);
+    hot->addWidget(cboxToHot_2);
+    hot->addWidget(label("LMDSimpleLabel4", "before activation"));
+    hot->addStretch();
+
+    gboxCycle = group("gboxCycle", "Cycle");
+    lblCycle = Named(new QLabel(QStringLiteral("<< None >>")), "lblCycle");
+    lblCycle->setTextFormat(Qt::PlainText);
+    lblCycle->setWordWrap(true);
+    btnCycle = Named(new QToolButton, "btnCycle");
+    btnCycle->setText(QStringLiteral("&Set"));
+    btnCycle->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* cycle = new QHBoxLayout(gboxCycle);
+    cycle->addWidget(lblCycle, 1);
+    cycle->addWidget(btnCycle);
+
+    gboxCommand = group("gboxCommand", "Command");
+    edCommand = Named(new QLineEdit, "edCommand");
+    edCommandBrowse = Named(new QToolButton, "edCommandBrowse");
+    edCommandBrowse->setIcon(AppIcon(resources, QStringLiteral("document-open"), QStringLiteral("action-open.svg")));
+    btnShutdown = Named(new QToolButton, "btnShutdown");
+    btnShutdown->setIcon(AppIcon(resources, QStringLiteral("system-shutdown"), QStringLiteral("action-shutdown.svg")));
+    btnShutdown->setPopupMode(QToolButton::InstantPopup);
+    btnTryCmd = Named(new QToolButton, "btnTryCmd");
+    btnTryCmd->setIcon(AppIcon(resources, QStringLiteral("system-run"), QStringLiteral("action-try.svg")));
+    btnTryCmd->setEnabled(false);
+    chkRunMinimized = check("chkRunMinimized", "run minimized");
+    chkRunMinimized->setEnabled(false);
+    auto* command = new QGridLayout(gboxCommand);
+    command->addWidget(edCommand, 0, 0);
+    command->addWidget(edCommandBrowse, 0, 1);
+    command->addWidget(btnShutdown, 0, 2);
+    command->addWidget(btnTryCmd, 0, 3);
+    command->addWidget(chkRunMinimized, 1, 0, 1, 4);
+    command->setColumnStretch(0, 1);
+
+    gboxSMS = group("gboxSMS", "e-mail/SMS");
+    chkSendSMS = check("chkSendSMS", "send e-mail/SMS after");
+    spinedSMSWait = Named(new QSpinBox, "spinedSMSWait");
+    spinedSMSWait->setRange(0, 100);
+    spinedSMSWait->setEnabled(false);
+    auto* sms = new QHBoxLayout(gboxSMS);
+    sms->addWidget(chkSendSMS);
+    sms->addWidget(spinedSMSWait);
+    sms->addWidget(label("LMDSimpleLabel3", "min(s) if there is no response to remaining"), 1);
+
+    gboxSound = group("gboxSound", "Sound");
+    lblSound = Named(new QLabel(QStringLiteral("<< Default >>")), "lblSound");
+    lblSound->setTextFormat(Qt::PlainText);
+    lblSound->setMinimumWidth(120);
+    btnSndPlay = Named(new QToolButton, "btnSndPlay");
+    btnSndPlay->setIcon(AppIcon(resources, QStringLiteral("media-playback-start"), QStringLiteral("action-start.svg")));
+    btnSound = Named(new QToolButton, "btnSound");
+    btnSound->setText(QStringLiteral("S&ound"));
+    btnSound->setPopupMode(QToolButton::MenuButtonPopup);
+    imgLoop = Named(new QLabel, "imgLoop");
+    imgLoop->setPixmap(AppIcon(resources, QStringLiteral("media-playlist-repeat"), QStringLiteral("sound-loop.svg")).pixmap(16, 16));
+    imgLoop->setVisible(false);
+    auto* sound = new QHBoxLayout(gboxSound);
+    sound->addWidget(lblSound, 1);
+    sound->addWidget(imgLoop);
+    sound->addWidget(btnSndPlay);
+    sound->addWidget(btnSound);
+
+    btnOK = Named(new QPushButton(QStringLiteral("&OK")), "btnOK");
+    btnOK->setDefault(true);
+    btnCancel = Named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    // The sound file dialog's filter waits here.
+    Named(new QObject(this), "dlgFileSelect");
+
+    auto* timesRow = new QHBoxLayout;
+    timesRow->addWidget(gboxStart);
+    timesRow->addWidget(gboxEnd);
+    auto* hotRow = new QHBoxLayout;
+    hotRow->addWidget(gboxToHot);
+    hotRow->addWidget(gboxCycle, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gboxMain, 1);
+    layout->addLayout(timesRow);
+    layout->addLayout(hotRow);
+    layout->addWidget(gboxCommand);
+    layout->addWidget(gboxSMS);
+    layout->addWidget(gboxSound);
+    layout->addLayout(buttons);
+}
+
+void TTickmindAddForm::CreateMenus() {
+    auto add = [](QMenu* menu, const char* name, const char* caption, bool checkable = false) {
+        QAction* a = Named(menu->addAction(QString::fromUtf8(caption)), name);
+        a->setCheckable(checkable);
+        return a;
+    };
+    CycleMenu = Named(new QMenu(this), "CycleMenu");
+    add(CycleMenu, "MnuItmNoCycle", "No cycle");
+    CycleMenu->addSeparator();
+    add(CycleMenu, "MnuItmEveryYear", "1. every one year");
+    add(CycleMenu, "MnuItmEveryThreeMonths", "2. every three months");
+    add(CycleMenu, "MnuItmEveryOneMonth", "3. every one month");
+    add(CycleMenu, "MnuItmEveryOnWeek", "4. every one week");
+    add(CycleMenu, "MnuItmEveryday", "5. everyday");
+    CycleMenu->addSeparator();
+    add(CycleMenu, "MnuItmNoWeekend", "No weekend", true);
+    add(CycleMenu, "MnuItmConfirmEveryCycle", "Confirm every cycle", true);
+    CycleMenu->addSeparator();
+    CycleMenu->setDefaultAction(add(CycleMenu, "MnuItmSetCycle", "Set cycle..."));
+    btnCycle->setMenu(CycleMenu);
+
+    SoundMenu = Named(new QMenu(this), "SoundMenu");
+    add(SoundMenu, "MnuItmDefault", "<< Default >>");
+    add(SoundMenu, "MnuItmFavourite", "<< Favourite >>");
+    QMenu* melodies = Named(SoundMenu->addMenu(QStringLiteral("<< PC-Speaker >>")), "MnuItmPCSpeaker");
+    for (int n = 0; n < MelodyCount; ++n) add(melodies, MelodyItems[n], MelodyNames[n])->setData(n);
+    SoundMenu->addSeparator();
+    add(SoundMenu, "MnuItmLoop", "Play again and again", true);
+    SoundMenu->addSeparator();
+    SoundMenu->setDefaultAction(add(SoundMenu, "MnuItmChoose", "Choose..."));
+    btnSound->setMenu(SoundMenu);
+
+    CmdShutdownMenu = Named(new QMenu(this), "CmdShutdownMenu");
+    const char* kinds[4][2] = {{"MnuItmShutdown", "Shutdown (and that's all)"},
+                               {"MnuItmShutdownAndPoweroff", "Shutdown and poweroff"},
+                               {"MnuItmShutdownAndRestart", "Shutdown and restart"},
+                               {"MnuItmLogoffOnly", "Logoff only"}};
+    for (int tag = 0; tag < 4; ++tag) add(CmdShutdownMenu, kinds[tag][0], kinds[tag][1])->setData(tag);
+    CmdShutdownMenu->addSeparator();
+    add(CmdShutdownMenu, "MnuItmForce", "Force (do not ask others apps)", true);
+    CmdShutdownMenu->addSeparator();
+    QMenu* others = Named(CmdShutdownMenu->addMenu(QStringLiteral("Others")), "MnuItmOthers");
+    QMenu* import = Named(others->addMenu(QStringLiteral("Import")), "MnuItmImport");
+    const char* imports[3][2] = {{"MnuItmImport1", "&delete all existing..."},
+                                 {"MnuItmImport2", "&add all..."},
+                                 {"MnuItmImport3", "&skip the same..."}};
+    for (int mode = 1; mode <= 3; ++mode) add(import, imports[mode - 1][0], imports[mode - 1][1])->setData(mode);
+    btnShutdown->setMenu(CmdShutdownMenu);
+}
+
+QAction* TTickmindAddForm::Item(const char* objectName) const { return findChild<QAction*>(QLatin1String(objectName)); }
+
+void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
+    ApplyLanguage(this, Wnd06, Table, m_s.language, warn);
+    RebuildItems();
+    FitDropDownWidth(cboxToHot_2, 0);
+    setWindowTitle(QStringLiteral("Tickmind - "));
+    spinToHot_1->setFixedHeight(cboxToHot_2->sizeHint().height());
+
+    m_names = NameHistory::Read(DataFile(m_s.dataFolder, std::string(NamesFileName)));
+    for (const std::string& name : m_names.Names()) cboxName->addItem(Shown(name), QByteArray::fromStdString(name));
+    cboxName->setCurrentIndex(-1);
+
+    m_favouriteSound = Read(m_s.settings, keys::FavouriteSound);
+    Item("MnuItmFavourite")->setVisible(!m_favouriteSound.empty());
+
+    // The built-in types, then the user's own, each with its picture; the item keeps the bytes.
+    const BuiltInNames builtIn = m_s.language.BuiltInTypeNames();
+    for (int i = 0; i < BuiltInTypeCount; ++i)
+        cboxType->addItem(m_images.Icon(FirstBuiltInTypeImage + i), Shown(builtIn[static_cast<std::size_t>(i)]),
+                          QByteArray::fromStdString(builtIn[static_cast<std::size_t>(i)]));
+    const auto& user = m_types.UserTypes();
+    for (std::size_t i = 0; i < user.size(); ++i)
+        cboxType->addItem(m_images.Icon(FirstUserTypeImage + static_cast<int>(i)), Shown(user[i].name),
+                          QByteArray::fromStdString(user[i].name));
+    FitDropDownWidth(cboxType, 16);
+}
+
+void TTickmindAddForm::RebuildItems() {
+    cboxToHot_2->clear();
+    for (int u = 0; u < 4; ++u) {
+        const auto line = m_s.language.Line(SecData, static_cast<std::size_t>(HotUnitDataLine + u));
+        cboxToHot_2->addItem(line ? QString::fromStdString(*line) : QLatin1String(DesignHotUnits[u]));
+    }
+}
+
+void TTickmindAddForm::ConnectControls() {
+    connect(btnOK, &QPushButton::clicked, this, &TTickmindAddForm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TTickmindAddForm::reject);
+
+    connect(dtStartDate, &QDateEdit::dateChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(dtStartTime, &QTimeEdit::timeChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(dtEndDate, &OptionalDateEdit::dateChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(dtEndTime, &QTimeEdit::timeChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(dtEndDate, &OptionalDateEdit::clicked, this, &TTickmindAddForm::dtEndDateClick);
+
+    connect(spinToHot_1, &QSpinBox::valueChanged, this, &TTickmindAddForm::spinToHotChange);
+    connect(cboxToHot_2, &QComboBox::currentIndexChanged, this, &TTickmindAddForm::cboxToHotChange);
+
+    connect(btnCycle, &QToolButton::clicked, this, &TTickmindAddForm::SetCycleClick);
+    connect(Item("MnuItmSetCycle"), &QAction::triggered, this, &TTickmindAddForm::SetCycleClick);
+    connect(Item("MnuItmNoCycle"), &QAction::triggered, this, &TTickmindAddForm::NoCycleClick);
+    const std::pair<const char*, QuickCycle> quick[] = {{"MnuItmEveryYear", QuickCycle::EveryYear},
+                                                        {"MnuItmEveryThreeMonths", QuickCycle::EveryThreeMonths},
+                                                        {"MnuItmEveryOneMonth", QuickCycle::EveryMonth},
+                                                        {"MnuItmEveryOnWeek", QuickCycle::EveryWeek},
+                                                        {"MnuItmEveryday", QuickCycle::Everyday}};
+    for (const auto& [name, item] : quick)
+        connect(Item(name), &QAction::triggered, this, [this, item = item] { QuickCycleClick(item); });
+    connect(Item("MnuItmNoWeekend"), &QAction::triggered, this, &TTickmindAddForm::NoWeekendClick);
+    connect(Item("MnuItmConfirmEveryCycle"), &QAction::triggered, this, &TTickmindAddForm::ConfirmClick);
+
+    connect(Item("MnuItmDefault"), &QAction::triggered, this, [this] { SetSound(DefaultSoundValue); });
+    connect(Item("MnuItmFavourite"), &QAction::triggered, this, [this] { SetSound(FavouriteSoundValue); });
+    for (const char* name : MelodyItems) {
+        QAction* a = Item(name);
+        connect(a, &QAction::triggered, this, [this, a] { SetSound(MelodySoundValue(a->data().toInt())); });
+    }
+    connect(Item("MnuItmLoop"), &QAction::toggled, imgLoop, &QLabel::setVisible);
+    connect(Item("MnuItmChoose"), &QAction::triggered, this, &TTickmindAddForm::ChooseSoundFile);
+    connect(btnSound, &QToolButton::clicked, this, &TTickmindAddForm::ChooseSoundFile);
+    connect(btnSndPlay, &QToolButton::clicked, this, &TTickmindAddForm::PlaySound);
+
+    connect(edCommand, &QLineEdit::textChanged, this, &TTickmindAddForm::edCommandChange);
+    connect(edCommandBrowse, &QToolButton::clicked, this, &TTickmindAddForm::BrowseCommand);
+    for (int tag = 0; tag < 4; ++tag) {
+        QAction* a = CmdShutdownMenu->actions().at(tag);
+        connect(a, &QAction::triggered, this, [this, tag] { ShutdownSelected(tag); });
+    }
+    connect(Item("MnuItmForce"), &QAction::triggered, this, &TTickmindAddForm::MnuItmForceClick);
+    for (int mode = 1; mode <= 3; ++mode)
+        connect(Item(("MnuItmImport" + std::to_string(mode)).c_str()), &QAction::triggered, this,
+                [this, mode] { ImportMnuItmClick(mode); });
+    connect(btnTryCmd, &QToolButton::clicked, this, &TTickmindAddForm::btnTryCmdClick);
+
+    connect(chkSendSMS, &QCheckBox::toggled, spinedSMSWait, &QSpinBox::setEnabled);
+}
+
+QString TTickmindAddForm::Message(int number) const { return QString::fromStdString(m_s.language.GetMessageText(number)); }
+
+void TTickmindAddForm::LoadTask(TTask* task) {
+    m_loading = true;
+    const bool changing = task && task->ID != IdPrefilledNew;
+    setWindowTitle(QStringLiteral("Tickmind - ") + Message(changing ? MsgChangeTask : MsgNewTask));
+
+    cboxType->setCurrentIndex(0);
+    const TDateTime now = m_s.clock.Now();
+    SetPickers(DefaultStart(now, 1.0 / 24.0), dtStartDate, dtStartTime);
+    m_defaultPeriod = Read(m_s.settings, DefTaskPeriod);
+    m_defaultStartAddition = Read(m_s.settings, DefTaskStartAddition);
+    ApplyStartDefault();
+    ApplyStopDefault();
+    ShowHot(1, HotDay);
+    if (const std::string sound = Read(m_s.settings, NewTaskDefSound); !sound.empty()) SetSound(sound);
+    else SetSound(m_soundValue);
+    RefreshCycleLabel();
+    // A new task keeps both enabled until its cycle is chosen.
+    SetStopDateEnabled(true);
+    chkDontRemind->setEnabled(true);
+
+    if (task) {
+        *m_working = *task;
+        m_original = task;
+        m_cycle = {task->CycleMode, task->Cycle_1, task->Cycle_2, task->NoWeekend, task->Accepted != -1};
+        m_loadedName = task->Name;
+        m_loadedText = task->Text;
+        cboxName->setEditText(Shown(task->Name));
+        mmoText->setPlainText(ShownText(task->Text));
+        cboxNoWindow->setChecked(task->NoWindow);
+        cboxType->setCurrentIndex(cboxType->findData(QByteArray::fromStdString(task->Type)));
+
+        const EditorCommand command = ParseEditorCommand(task->Command);
+        if (command.form == EditorCommand::Shutdown) {
+            m_shutdownFlags = command.shutdownFlags;
+            Item("MnuItmForce")->setChecked((m_shutdownFlags & 16) != 0);
+            edCommand->setText(QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)));
+        } else if (command.form == EditorCommand::Import) {
+            m_importMode = command.importMode;
+            m_importFile = command.importFile;
+            edCommand->setText(QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)));
+        } else {
+            m_loadedCommand = task->Command;
+            edCommand->setText(Shown(task->Command));
+        }
+        chkRunMinimized->setChecked(task->RunMinimized);
+        chkMinimizeOthers->setChecked(task->MinimizeOthers);
+        chkSendSMS->setChecked(task->SendSMS);
+        spinedSMSWait->setValue(task->SendSMS ? task->WaitForSMS : 0);
+
+        if (changing) {
+            SetPickers(task->Start, dtStartDate, dtStartTime);
+            dtEndDate->SetChecked(task->Stop != 0);
+            if (task->Stop != 0) SetPickers(task->Stop, dtEndDate->Edit(), dtEndTime);
+            SetStopDateEnabled(!DescribeCycle(*task, m_s.language).empty());
+        }
+        chkDontRemind->setChecked(task->DontRemindWhenOvertime);
+        SetSound(task->Sound.empty() ? DefaultSoundValue : task->Sound);
+        Item("MnuItmLoop")->setChecked(task->PlaySndAgain);
+        imgLoop->setVisible(Item("MnuItmLoop")->isChecked());
+
+        const std::string description = DescribeCycle(*task, m_s.language);
+        lblCycle->setText(description.empty() ? Message(MsgNoCycle) : QString::fromStdString(description));
+        const HotSpan hot = ShowToHot(task->ToHot);
+        ShowHot(hot.count, hot.unit);
+    }
+    Item("MnuItmNoWeekend")->setChecked(m_cycle.noWeekend == 1);
+    Item("MnuItmConfirmEveryCycle")->setChecked(m_cycle.confirm);
+    m_loading = false;
+}
+
+void TTickmindAddForm::SetPickers(TDateTime value, QDateEdit* date, QTimeEdit* time) {
+    const auto parts = DecomposeDateTime(value);
+    if (!parts) return;
+    date->setDate(QDate(parts->year, parts->month, parts->day));
+    time->setTime(QTime(parts->hour, parts->minute, parts->second));
+}
+
+TDateTime TTickmindAddForm::PickedTime(const QDateEdit* date, const QTimeEdit* time) {
+    const QDate d = date->date();
+    const QTime t = time->time();
+    return ComposeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), 0);
+}
+
+void TTickmindAddForm::ApplyStartDefault() {
+    SetPickers(DefaultStart(m_s.clock.Now(), m_defaultStartAddition), dtStartDate, dtStartTime);
+}
+
+void TTickmindAddForm::ApplyStopDefault() {
+    if (m_defaultPeriod == 0) {
+        dtEndDate->SetChecked(false);
+        dtEndTime->setEnabled(false);
+        return;
+    }
+    const bool wasLoading = m_loading;
+    m_loading = true; // the default is consistent by construction
+    SetPickers(AddDefaultPeriod(PickedTime(dtStartDate, dtStartTime), m_defaultPeriod), dtEndDate->Edit(), dtEndTime);
+    m_loading = wasLoading;
+    dtEndDate->SetChecked(true);
+    dtEndTime->setEnabled(dtEndDate->isEnabled());
+}
+
+void TTickmindAddForm::CompareStartEndDateTime() {
+    if (m_loading || !dtEndDate->IsChecked()) return;
+    m_loading = true;
+    dtEndTime->setEnabled(dtEndDate->isEnabled());
+    if (dtEndDate->Date() <= dtStartDate->date()) {
+        dtEndDate->SetDate(dtStartDate->date());
+        if (dtEndTime->time() < dtStartTime->time()) dtEndTime->setTime(dtStartTime->time());
+    }
+    m_loading = false;
+}
+
+void TTickmindAddForm::dtEndDateClick(bool checked) {
+    dtEndTime->setEnabled(dtEndDate->isEnabled() && checked);
+    if (m_cycle.mode == 0 || !checked) return;
+    if (m_defaultPeriod != 0) ApplyStopDefault();
+    else CompareStartEndDateTime();
+}
+
+void TTickmindAddForm::SetStopDateEnabled(bool enabled) {
+    dtEndDate->setEnabled(enabled);
+    dtEndTime->setEnabled(enabled && dtEndDate->IsChecked());
+}
+
+void TTickmindAddForm::ShowHot(int count, int unit) {
+    const QSignalBlocker blockCount(spinToHot_1);
+    const QSignalBlocker blockUnit(cboxToHot_2);
+    cboxToHot_2->setCurrentIndex(unit);
+    spinToHot_1->setValue(count);
+}
+
+void TTickmindAddForm::spinToHotChange() {
+    const HotSpan carried = CarryHotCount(spinToHot_1->value(), cboxToHot_2->currentIndex());
+    if (!carried.beep) return;
+    QApplication::beep();
+    ShowHot(carried.count, carried.unit);
+}
+
+void TTickmindAddForm::cboxToHotChange() {
+    const HotSpan clamped = ClampHotCount(spinToHot_1->value(), cboxToHot_2->currentIndex());
+    if (!clamped.beep) return;
+    QApplication::beep();
+    ShowHot(clamped.count, clamped.unit);
+}
+
+void TTickmindAddForm::QuickCycleClick(QuickCycle item) {
+    m_cycle = QuickCycleValues(item, Item("MnuItmNoWeekend")->isChecked(), m_cycle.confirm);
+    RefreshCycleLabel();
+}
+
+void TTickmindAddForm::NoCycleClick() {
+    m_cycle = NoCycle();
+    Item("MnuItmConfirmEveryCycle")->setChecked(false);
+    RefreshCycleLabel();
+}
+
+void TTickmindAddForm::NoWeekendClick() {
+    m_cycle.noWeekend = QuickNoWeekend(m_cycle, Item("MnuItmNoWeekend")->isChecked());
+    RefreshCycleLabel();
+}
+
+void TTickmindAddForm::ConfirmClick() {
+    m_cycle.confirm = Item("MnuItmConfirmEveryCycle")->isChecked();
+    RefreshCycleLabel();
+}
+
+void TTickmindAddForm::SetCycleClick() {
+    CycleValues values = m_cycle;
+    if (m_cycleEditor) {
+        if (!m_cycleEditor(values)) return;
+    } else {
+        TTickmindCycleForm form(m_s.language, m_s.sound, values, this, m_warn);
+        if (form.exec() != QDialog::Accepted) return;
+        values = form.Values();
+    }
+    m_cycle = values;
+    Item("MnuItmNoWeekend")->setChecked(m_cycle.noWeekend == 1);
+    Item("MnuItmConfirmEveryCycle")->setChecked(m_cycle.confirm);
+    RefreshCycleLabel();
+}
+
+void TTickmindAddForm::RefreshCycleLabel() {
+    m_working->CycleMode = m_cycle.mode;
+    m_working->Cycle_1 = m_cycle.cycle1;
+    m_working->Cycle_2 = m_cycle.cycle2;
+    m_working->NoWeekend = m_cycle.noWeekend;
+    const std::string description = DescribeCycle(*m_working, m_s.language);
+    lblCycle->setText(description.empty() ? Message(MsgNoCycle) : QString::fromStdString(description));
+    SetStopDateEnabled(!description.empty());
+    chkDontRemind->setEnabled(description.empty());
+}
+
+void TTickmindAddForm::SetSound(const std::string& value) {
+    m_soundValue = value;
+    lblSound->setText(QString::fromStdString(SoundLabel(value, m_s.language, [this](int n) {
+        return m_s.language.GetMelodyName(n);
+    })));
+    QAction* loop = Item("MnuItmLoop");
+    const bool melody = ParseSoundValue(value).form == SoundValueParts::Melody;
+    loop->setEnabled(!melody);
+    if (melody) loop->setChecked(false); // melodies are not repeated
+}
+
+QString TTickmindAddForm::ChooseFile(const QString& title, const QString& start, const QString& filter) {
+    if (m_chooseFile) return m_chooseFile(title, start, filter);
+    return QFileDialog::getOpenFileName(this, title, start, FileDialogFilter(filter));
+}
+
+void TTickmindAddForm::ChooseSoundFile() {
+    const QString path = ChooseFile(QString(), QString::fromStdString(Read(m_s.settings, SoundRecentDir)),
+                                    Message(MsgSoundFilter));
+    if (path.isEmpty()) return;
+    Write(m_s.settings, SoundRecentDir, FolderOf(path).toStdString());
+    SetSound(SingleLine(path.toStdString()));
+}
+
+void TTickmindAddForm::PlaySound() {
+    SoundPlayer* player = m_s.soundPlayer;
+    if (!player || m_soundValue.empty()) return;
+    m_playedSound = true;
+    const SoundValueParts parts = ParseSoundValue(m_soundValue);
+    std::string path = parts.path;
+    switch (parts.form) {
+    case SoundValueParts::None: return;
+    case SoundValueParts::Default: player->PlaySystemSound(); return;
+    case SoundValueParts::Melody: player->PlayMelody(parts.melody + 1); return;
+    case SoundValueParts::Favourite: path = ParseSoundValue(m_favouriteSound).path; break;
+    case SoundValueParts::File: break;
+    }
+    // A missing or unplayable file gives the system sound.
+    if (path.empty() || !FileExists(path) || !player->PlayFile(path, false)) player->PlaySystemSound();
+}
+
+TTickmindAddForm::CommandForm TTickmindAddForm::BoxForm() const {
+    const QString text = edCommand->text();
+    if (m_shutdownFlags != 0 && text == QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)))
+        return CommandForm::Shutdown;
+    if (m_importMode != 0 && text == QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)))
+        return CommandForm::Import;
+    return CommandForm::Plain;
+}
+
+void TTickmindAddForm::edCommandChange() {
+    const bool plain = BoxForm() == CommandForm::Plain && !edCommand->text().isEmpty();
+    btnTryCmd->setEnabled(plain);
+    chkRunMinimized->setEnabled(plain);
+}
+
+void TTickmindAddForm::BrowseCommand() {
+    const QString text = edCommand->text();
+    const QString start = text.isEmpty() || BoxForm() == CommandForm::Shutdown
+                              ? QString::fromStdString(Read(m_s.settings, CommandRecentDir))
+                              : text;
+    const QString path = ChooseFile(QString(), start, edCommand->property("filter").toString());
+    if (!path.isEmpty()) edCommand->setText(path);
+}
+
+void TTickmindAddForm::ShutdownSelected(int tag) {
+    m_shutdownFlags = ShutdownFlagsOfItem(tag, Item("MnuItmForce")->isChecked());
+    edCommand->setText(QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)));
+}
+
+void TTickmindAddForm::MnuItmForceClick() {
+    QAction* force = Item("MnuItmForce");
+    if (BoxForm() != CommandForm::Shutdown) {
+        force->setChecked(!force->isChecked()); // only a shutdown can be forced
+        return;
+    }
+    m_shutdownFlags = force->isChecked() ? (m_shutdownFlags | 16) : (m_shutdownFlags & ~16);
+    edCommand->setText(QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)));
+}
+
+void TTickmindAddForm::ImportMnuItmClick(int mode) {
+    const QString folder = QString::fromStdString(Read(m_s.settings, ImportRecentDir));
+    const QString name = QString::fromStdString(Read(m_s.settings, ImportRecentFilename));
+    const QString start = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    const QString path = ChooseFile(QString(), start, Message(MsgImportFilter));
+    if (path.isEmpty()) return;
+    const std::string file = SingleLine(path.toStdString());
+    m_importFile = file;
+    Write(m_s.settings, ImportRecentDir, FolderOfPath(file));
+    Write(m_s.settings, ImportRecentFilename, FileNameOfPath(file));
+    m_importMode = mode;
+    edCommand->setText(QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)));
+}
+
+void TTickmindAddForm::btnTryCmdClick() {
+    if (!m_tryCommand || BoxForm() != CommandForm::Plain || edCommand->text().isEmpty()) return;
+    m_tryCommand(CommandJob{Kept(m_loadedCommand, edCommand->text()), Kept(m_loadedName, cboxName->currentText()),
+                            CrLfLines(Kept(m_loadedText, mmoText->toPlainText())), chkRunMinimized->isChecked(),
+                            false, TryTaskId});
+}
+
+std::string TTickmindAddForm::Kept(const std::string& loaded, const QString& shown) const {
+    if (!loaded.empty() && shown == ShownText(loaded)) return loaded;
+    return shown.toStdString();
+}
+
+void TTickmindAddForm::btnOKClick() {
+    setResult(QDialog::Accepted);
+    if (BoxForm() == CommandForm::Plain) {
+        const std::string folder = CommandRecentFolder(edCommand->text().toStdString());
+        if (!folder.empty()) Write(m_s.settings, CommandRecentDir, folder);
+    }
+    const std::string name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
+    // The history is a convenience: a failed write never keeps the task from being stored.
+    m_names.Add(name);
+    m_names.Write(DataFile(m_s.dataFolder, std::string(NamesFileName)));
+    if (!StoreControls()) {
+        setResult(0);
+        return;
+    }
+    accept();
+}
+
+bool TTickmindAddForm::StoreControls() {
+    if (cboxToHot_2->currentIndex() < 0) return false;
+    TTask& t = *m_working;
+    t.ToHot = ToHotDays(spinToHot_1->value(), cboxToHot_2->currentIndex());
+    t.Snoozed = false;
+    // Values on one line of the task file never carry a line break into it.
+    t.Name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
+    t.Text = CrLfLines(Kept(m_loadedText, mmoText->toPlainText()));
+    t.NoWindow = cboxNoWindow->isChecked();
+    switch (BoxForm()) {
+    case CommandForm::Shutdown: t.Command = ShutdownCommandValue(m_shutdownFlags); break;
+    case CommandForm::Import:
+        t.Command = ImportCommandValue(m_importMode, m_importFile);
+        t.NoWindow = true;
+        break;
+    case CommandForm::Plain: t.Command = SingleLine(Kept(m_loadedCommand, edCommand->text())); break;
+    }
+    t.RunMinimized = chkRunMinimized->isChecked();
+    t.MinimizeOthers = chkMinimizeOthers->isChecked();
+    // A type the list does not offer (its types.dat entry is gone) stays as it was.
+    if (cboxType->currentIndex() >= 0) t.Type = cboxType->currentData().toByteArray().toStdString();
+    t.SendSMS = chkSendSMS->isChecked();
+    t.WaitForSMS = spinedSMSWait->value();
+    t.Start = PickedTime(dtStartDate, dtStartTime);
+    t.Stop = dtEndDate->IsChecked() ? PickedTime(dtEndDate->Edit(), dtEndTime) : 0;
+    t.Activation = t.Start;
+    t.DontRemindWhenOvertime = chkDontRemind->isChecked();
+    t.Sound = m_soundValue;
+    t.PlaySndAgain = Item("MnuItmLoop")->isChecked();
+    t.Ended = false;
+    t.Removed = false;
+    t.CycleMode = m_cycle.mode;
+    t.Cycle_1 = m_cycle.cycle1;
+    t.Cycle_2 = m_cycle.cycle2;
+    t.NoWeekend = m_cycle.noWeekend;
+    SetReferenceTime(t, 0);
+    RecomputeActivation(t, m_s.clock);
+    t.Accepted = m_cycle.confirm ? t.Activation : -1;
+    if (m_original) *m_original = t;
+    return true;
+}
+
+void TTickmindAddForm::reject() { done(2); }
+
+void TTickmindAddForm::done(int result) {
+    if (m_playedSound && m_s.soundPlayer) m_s.soundPlayer->Stop();
+    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
+    QDialog::done(result);
+}
+
+void TTickmindAddForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CenterWindow(this, m_mainWindow);
+    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+}
+
+} // namespace tickmind

@@ -1,0 +1,190 @@
+#pragma once
+// The task editor: the modal dialog in which the user creates or changes a task. It works on a
+// copy of the task; OK checks and writes the copy back (or leaves it for the caller to add),
+// Cancel throws it away.
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "config/apply_language.h"
+#include "core/task.h"
+#include "editing/cycle_choice.h"
+#include "editing/name_history.h"
+#include "reminders/command_line.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimeEdit;
+class QToolButton;
+
+namespace tickmind {
+
+struct AppServices;
+class OptionalDateEdit;
+class TTaskTypeManager;
+class TypeImages;
+
+// The window's language lines (section wnd#06) and the controls they caption.
+std::span<const LangBinding> AddFormLanguage();
+
+class TTickmindAddForm final : public QDialog {
+    Q_OBJECT
+  public:
+    // Runs a command at once for "Try" (the command runner in the program).
+    using TryCommand = std::function<void(const CommandJob& job)>;
+    // Asks for a file to open: start is a folder or a file path; empty when the user cancelled.
+    using FileChooser = std::function<QString(const QString& title, const QString& start, const QString& filter)>;
+    // Opens the cycle editor on the values; false when it was cancelled.
+    using CycleEditor = std::function<bool(CycleValues& values)>;
+
+    TTickmindAddForm(AppServices& services, const TTaskTypeManager& types, const TypeImages& images,
+                     QWidget* mainWindow, TryCommand tryCommand, const LanguageWarning& warn = {});
+    ~TTickmindAddForm() override;
+
+    // Once, before showing: nullptr prepares a new task; a task with ID -1000 a new task prefilled
+    // from it (start and stop stay the new task's); any other task is changed.
+    void LoadTask(TTask* task);
+
+    // The edited values; for a new task the caller copies them out after OK.
+    const TTask& WorkingTask() const { return *m_working; }
+    TTask* OriginalTask() const { return m_original; }
+    const CycleValues& Cycle() const { return m_cycle; }
+
+    // Replacements for tests: the file dialogs and the cycle editor.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void SetCycleEditor(CycleEditor editor) { m_cycleEditor = std::move(editor); }
+
+    void btnOKClick();
+    void reject() override;
+    void done(int result) override;
+
+    // The controls, named as the window's design names them.
+    QGroupBox* gboxMain = nullptr;
+    QComboBox* cboxName = nullptr;
+    QPlainTextEdit* mmoText = nullptr;
+    QComboBox* cboxType = nullptr;
+    QCheckBox* cboxNoWindow = nullptr;
+    QCheckBox* chkMinimizeOthers = nullptr;
+    QGroupBox* gboxStart = nullptr;
+    QDateEdit* dtStartDate = nullptr;
+    QTimeEdit* dtStartTime = nullptr;
+    QCheckBox* chkDontRemind = nullptr;
+    QGroupBox* gboxEnd = nullptr;
+    OptionalDateEdit* dtEndDate = nullptr;
+    QTimeEdit* dtEndTime = nullptr;
+    QGroupBox* gboxToHot = nullptr;
+    QSpinBox* spinToHot_1 = nullptr;
+    QComboBox* cboxToHot_2 = nullptr;
+    QGroupBox* gboxCycle = nullptr;
+    QLabel* lblCycle = nullptr;
+    QToolButton* btnCycle = nullptr;
+    QMenu* CycleMenu = nullptr;
+    QGroupBox* gboxCommand = nullptr;
+    QLineEdit* edCommand = nullptr;
+    QToolButton* edCommandBrowse = nullptr;
+    QToolButton* btnShutdown = nullptr;
+    QMenu* CmdShutdownMenu = nullptr;
+    QToolButton* btnTryCmd = nullptr;
+    QCheckBox* chkRunMinimized = nullptr;
+    QGroupBox* gboxSMS = nullptr;
+    QCheckBox* chkSendSMS = nullptr;
+    QSpinBox* spinedSMSWait = nullptr;
+    QGroupBox* gboxSound = nullptr;
+    QLabel* lblSound = nullptr;
+    QToolButton* btnSndPlay = nullptr;
+    QToolButton* btnSound = nullptr;
+    QMenu* SoundMenu = nullptr;
+    QLabel* imgLoop = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    QAction* Item(const char* objectName) const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateControls();
+    void CreateMenus();
+    void FormCreate(const LanguageWarning& warn);
+    void RebuildItems();
+    void ConnectControls();
+
+    void ApplyStartDefault();
+    void ApplyStopDefault();
+    void CompareStartEndDateTime();
+    void dtEndDateClick(bool checked);
+    void SetStopDateEnabled(bool enabled);
+    static void SetPickers(TDateTime value, QDateEdit* date, QTimeEdit* time);
+    static TDateTime PickedTime(const QDateEdit* date, const QTimeEdit* time);
+
+    void spinToHotChange();
+    void cboxToHotChange();
+    void ShowHot(int count, int unit);
+
+    void QuickCycleClick(QuickCycle item);
+    void NoCycleClick();
+    void NoWeekendClick();
+    void ConfirmClick();
+    void SetCycleClick();
+    void RefreshCycleLabel();
+
+    void SetSound(const std::string& value);
+    void ChooseSoundFile();
+    void PlaySound();
+
+    enum class CommandForm { Plain, Shutdown, Import };
+    CommandForm BoxForm() const;
+    void edCommandChange();
+    void BrowseCommand();
+    void ShutdownSelected(int tag);
+    void MnuItmForceClick();
+    void ImportMnuItmClick(int mode);
+    void btnTryCmdClick();
+
+    // The task's bytes when the control still shows them unchanged, else the control's text.
+    std::string Kept(const std::string& loaded, const QString& shown) const;
+    bool StoreControls();
+    QString Message(int number) const;
+    QString ChooseFile(const QString& title, const QString& start, const QString& filter);
+
+    AppServices& m_s;
+    const TTaskTypeManager& m_types;
+    const TypeImages& m_images;
+    QPointer<QWidget> m_mainWindow;
+    TryCommand m_tryCommand;
+    FileChooser m_chooseFile;
+    CycleEditor m_cycleEditor;
+    LanguageWarning m_warn;
+    bool m_animatedWindows = false;
+
+    std::unique_ptr<TTask> m_working;
+    TTask* m_original = nullptr;
+    CycleValues m_cycle;
+    int m_shutdownFlags = 0;
+    int m_importMode = 0;
+    std::string m_importFile;
+    std::string m_soundValue;
+    std::string m_favouriteSound;
+    double m_defaultPeriod = 0;
+    double m_defaultStartAddition = 0;
+    NameHistory m_names;
+    std::string m_loadedName;
+    std::string m_loadedText;
+    std::string m_loadedCommand;
+    bool m_loading = false;
+    bool m_playedSound = false;
+};
+
+} // namespace tickmind
