@@ -51,6 +51,10 @@ ImportCommand ParseImportCommand(const std::string& command) {
     return import;
 }
 
+bool EntersHot(const TTask& task, TDateTime now, bool shownInHot) {
+    return !shownInHot && task.Activation - now < task.ToHot;
+}
+
 TickOutcome RunTick(TaskList& tasks, TDateTime now, const TickSettings& settings, const Clock& clock,
                     const std::function<bool(std::int32_t)>& inHotRows,
                     const std::function<bool(const std::string&)>& fileExists) {
@@ -82,7 +86,7 @@ TickOutcome RunTick(TaskList& tasks, TDateTime now, const TickSettings& settings
                 return out;
             }
         }
-        if (!inHotRows(t.ID) && t.Activation - clock.Now() < t.ToHot) out.enteredHot.push_back(t.ID);
+        if (EntersHot(t, clock.Now(), inHotRows(t.ID))) out.enteredHot.push_back(t.ID);
     }
     const double timeOfDay = now - std::floor(now);
     out.midnightMinute = now >= 0 && timeOfDay < OneMinute;

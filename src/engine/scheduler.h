@@ -56,6 +56,10 @@ struct TickOutcome {
     bool midnightMinute = false;           // the first minute of the day: refresh the tray hint
 };
 
+// The enters-Hot test: not yet shown in the Hot list, and its activation is nearer than its
+// lead time (now read at the moment of the test).
+bool EntersHot(const TTask& task, TDateTime now, bool shownInHot);
+
 // Walks the task list once at `now`. inHotRows tells whether the Hot list already shows a task;
 // clockNow is read for each enters-Hot test, as the scheduler does.
 TickOutcome RunTick(TaskList& tasks, TDateTime now, const TickSettings& settings, const Clock& clock,

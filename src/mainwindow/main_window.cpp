@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -59,12 +60,14 @@ struct ActionDecl {
     bool checkable;
 };
 
-// Every command of the window. The commands whose windows are not part of the program yet
-// stay disabled (see EnabledActions).
+// Every command of the window. The task commands are enabled by their rules when the program is
+// idle; the commands whose windows are not part of the program yet stay disabled.
 constexpr ActionDecl Actions[] = {
     {"ActionAdd", "&Add...", "Ins", "document-new", "action-add.svg", false},
     {"ActionChange", "&Change...", "F2", "document-properties", "action-change.svg", false},
     {"ActionDelete", "&Delete", "Del", "edit-delete", "action-delete.svg", false},
+    // Shift+Del: in no menu or tool bar, the same command deleting for good.
+    {"ActionDeleteWithShift", "Delete for good", "Shift+Del", "", "action-delete.svg", false},
     {"ActionFindPrev", "&Previous", "Shift+F3", "go-previous", "action-find-prev.svg", false},
     {"ActionSearch", "&Search", "Ctrl+F", "edit-find", "action-search.svg", false},
     {"ActionFindNext", "&Next", "F3", "go-next", "action-find-next.svg", false},
@@ -86,13 +89,13 @@ constexpr ActionDecl Actions[] = {
     {"ActionUndelete", "&Undelete", "Backspace", "edit-undo", "action-undelete.svg", false},
     {"ActionRemoveFromTrash", "&Remove from Trash", "", "", "action-remove-from-trash.svg", false},
     {"ActionEmptyTrash", "E&mpty Trash", "Ctrl+Shift+Del", "user-trash", "action-empty-trash.svg", false},
-    {"ActionExit", "E&xit", "", "application-exit", "action-exit.svg", false},
+    {"ActionExit", "&Exit", "", "application-exit", "action-exit.svg", false},
     {"ActionInfo", "Show &information", "Shift+F11", "", "action-info.svg", true},
     {"ActionLogo", "Show logo", "Shift+F12", "", "action-logo.svg", true},
     {"ActionUseAsTmpl", "Use as template...", "", "", "action-template.svg", false},
 };
 
-// What works in this version of the window: leaving, the panels and the help.
+// Always usable: leaving and the panels.
 constexpr const char* EnabledActions[] = {"ActionExit", "ActionShowLegend", "ActionInfo", "ActionLogo"};
 
 constexpr const char* ListNames[3] = {"lvHot", "lvAll", "lvTrash"};
@@ -151,6 +154,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     CreatePages();
     CreatePanels();
     CreateTray();
+    CreateCommands();
     // File dialogs are made when used; their titles and filters wait here.
     for (const char* holder : {"SaveDialog1", "OpenDialog1"}) (new QObject(this))->setObjectName(QLatin1String(holder));
 
@@ -195,9 +199,13 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TTickmindMainForm::OpenHelp);
+    ActionListUpdate();
 }
 
 TTickmindMainForm::~TTickmindMainForm() {
+    // No more idle passes over lists that are going away.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        disconnect(dispatcher, nullptr, this, nullptr);
     // The application-wide hint filter goes before the hint window it shows, or events of the
     // closing widgets would reach a hint that is half destroyed.
     delete m_hintFilter;
@@ -266,10 +274,11 @@ void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
         open->reminder->deleteLater(); // it is still inside its own signal
         m_reminders.erase(open);
     }
-    // Editing on request comes with the task editor; the reminder has acknowledged the task.
-    if (task && !edit && task->Ended && m_moveFinishedToTrash) AddToTrash(*task);
-    RefreshList(true, true); // also the next task and the tray hint
     if (m_openReminders > 0) --m_openReminders;
+    // The reminder has acknowledged the task already; "Edit task" then opens the editor on it.
+    if (task && edit) ChangeTask(*task, std::nullopt);
+    else if (task && task->Ended && m_moveFinishedToTrash) AddToTrash(*task);
+    RefreshList(true, true); // also the next task and the tray hint
     SaveTaskFile();
     if (m_models[0]->rowCount() == 0) StopTraySignal();
 }
@@ -445,6 +454,7 @@ void TTickmindMainForm::CreatePages() {
         icons->setModel(model);
         icons->setSelectionModel(table->selectionModel());
         icons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        icons->setSelectionBehavior(QAbstractItemView::SelectRows); // the commands count whole rows
         icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
         icons->setContextMenuPolicy(Qt::CustomContextMenu);
         auto* stack = new QStackedWidget(page);
@@ -811,6 +821,7 @@ void TTickmindMainForm::TabChanged(int index) {
     Action("ActionRemoveFromTrash")->setShortcut(trash ? QKeySequence(QStringLiteral("Del")) : QKeySequence());
     m_stacks[index]->currentWidget()->setFocus();
     if (index == 0 && m_trayAnimator) StopTraySignal();
+    ActionListUpdate();
 }
 
 QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
@@ -877,9 +888,16 @@ void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary
     types->setEnabled(static_cast<bool>(m_openTypes));
     disconnect(types, &QAction::triggered, this, nullptr);
     connect(types, &QAction::triggered, this, [this] {
-        if (!m_openTypes || !m_openTypes()) return;
+        if (!m_openTypes) return;
+        bool ok = false;
+        {
+            ModalMark mark(*this, ModalWindow::TaskTypes);
+            ok = m_openTypes();
+        }
+        if (!ok) return;
         m_decorations.clear();
         for (TaskListModel* model : m_models) model->RefreshPictures();
+        RefreshList(true, true);
     });
     for (TaskListModel* model : m_models) model->RefreshPictures();
 }

@@ -8,10 +8,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/settings_keys.h"
 #include "core/task_file.h"
 #include "mainwindow/app_services.h"
+#include "mainwindow/command_rules.h"
 #include "mainwindow/list_rows.h"
 
 class QAbstractItemView;
@@ -95,6 +97,45 @@ public:
     void TraySignal(const QString& text);
     void StopTraySignal();
 
+    // The task editor, given by the program. existing == nullptr: a new task, whose values the
+    // editor writes into `created` on OK. Otherwise the editor writes into *existing on OK.
+    // True on OK, false on Cancel.
+    using TaskEditor = std::function<bool(TTask* existing, TTask& created)>;
+    void SetTaskEditor(TaskEditor editor);
+
+    // The modal windows the main window opens. Each is marked open while it is shown; while any
+    // is, the tray menu offers nothing but Exit.
+    enum class ModalWindow {
+        TaskEditor,
+        Settings,
+        About,
+        VersionCheck,
+        NewVersionQuestion,
+        ExportDialog,
+        ImportDialog,
+        TaskTypes,
+        ConfirmDelete,
+        Report,
+        MonthView,
+        TemplateName,
+    };
+    static constexpr int ModalWindowCount = static_cast<int>(ModalWindow::TemplateName) + 1;
+    bool IsModalOpen(ModalWindow window) const { return m_modalOpen[static_cast<std::size_t>(window)]; }
+    bool AnyModalOpen() const;
+    // Marks a modal window open for as long as the mark lives.
+    class ModalMark {
+    public:
+        ModalMark(TTickmindMainForm& form, ModalWindow window);
+        ~ModalMark();
+        ModalMark(const ModalMark&) = delete;
+        ModalMark& operator=(const ModalMark&) = delete;
+
+    private:
+        TTickmindMainForm& m_form;
+        ModalWindow m_window;
+        bool m_wasOpen;
+    };
+
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     bool ExitRequested() const { return m_exitRequested; }
@@ -131,6 +172,30 @@ private:
     // Asks the exit question; true when the program may end.
     bool ConfirmExit();
     QAction* Action(const char* name) const;
+
+    // The task commands (main_window_commands.cpp).
+    void CreateCommands();
+    // Enables the commands for the current lists and selections; also their Stop/Start pictures.
+    void ActionListUpdate();
+    CommandContext CurrentCommandContext() const;
+    void ActionAddExecute();
+    void ActionChangeExecute();
+    // The editor on an existing task; reselect: the list whose row is selected again afterwards.
+    void ChangeTask(TTask& task, std::optional<ListKind> reselect);
+    void ActionDeleteExecute(bool forGood);
+    // Deletes the selected rows of a list, asking first when that is set.
+    void DeleteSelected(ListKind list, bool forGood, bool leaveInReminder, int question);
+    void ActionRemoveFromTrashExecute();
+    void ActionEmptyTrashExecute();
+    void ActionUndeleteExecute();
+    void ActionUndeleteAndEditExecute();
+    void ActionStopExecute();
+    void ActionStartExecute();
+    void ActionSelectAllExecute();
+    void ActionReverseSelectionExecute();
+    void TrayMenuAboutToShow();
+    // The tray signal when a task the user changed or started comes near.
+    void SignalIfEntersHot(const TTask& task, const QString& text);
 
     AppServices m_s;
     TaskList m_tasks;
@@ -176,6 +241,13 @@ private:
     std::string m_favouriteSound;
     bool m_moveFinishedToTrash = false;
     QTimer* m_timer = nullptr;
+    TaskEditor m_taskEditor;
+    std::array<bool, ModalWindowCount> m_modalOpen{};
+    QIcon m_stopIcons[2];  // cyclic, single
+    QIcon m_startIcons[2]; // cyclic, single
+    QIcon m_noPicture;
+    CommandPicture m_stopPicture = CommandPicture::None;
+    CommandPicture m_startPicture = CommandPicture::None;
 };
 
 } // namespace tickmind

@@ -87,6 +87,15 @@ void TaskListModel::AddRow(std::int32_t id) {
     endInsertRows();
 }
 
+void TaskListModel::RemoveRow(std::int32_t id) {
+    const int row = RowOfId(id);
+    if (row < 0) return;
+    beginRemoveRows({}, row, row);
+    m_ids.erase(m_ids.begin() + row);
+    m_texts.erase(m_texts.begin() + row);
+    endRemoveRows();
+}
+
 int TaskListModel::RowOfId(std::int32_t id) const {
     const auto it = std::find(m_ids.begin(), m_ids.end(), id);
     return it == m_ids.end() ? -1 : static_cast<int>(it - m_ids.begin());

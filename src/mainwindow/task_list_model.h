@@ -37,6 +37,8 @@ public:
     void Refill(const std::function<bool(const TTask&)>& member);
     // Places one task's row by the comparison (no-op when it is there already).
     void AddRow(std::int32_t id);
+    // Takes one task's row out (no-op when it is not there).
+    void RemoveRow(std::int32_t id);
     // The row of a task, or -1.
     int RowOfId(std::int32_t id) const;
     std::int32_t IdAt(int row) const { return m_ids[static_cast<std::size_t>(row)]; }

@@ -71,8 +71,9 @@ TEST_F(MainWindowTest, TextsComeFromTheLanguageFile) {
     EXPECT_EQ(header("lvHot", 3), "wnd#01:99");
     EXPECT_EQ(header("lvTrash", 3), "wnd#01:101");
     EXPECT_EQ(header("lvAll", 4), "wnd#01:100");
-    // Commands whose windows are not there yet cannot be used; leaving can.
-    EXPECT_FALSE(action("ActionAdd")->isEnabled());
+    // Commands whose windows are not there yet cannot be used; adding and leaving can.
+    EXPECT_FALSE(action("ActionCopy")->isEnabled());
+    EXPECT_TRUE(action("ActionAdd")->isEnabled());
     EXPECT_TRUE(action("ActionExit")->isEnabled());
 }
 

@@ -1,0 +1,348 @@
+// The main window's commands on tasks: add, change, delete, undelete, stop, start and the
+// selections, their enabling when the program is idle, and the open marks of modal windows.
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
+
+#include "core/cycle.h"
+#include "core/settings_keys.h"
+#include "engine/scheduler.h"
+#include "mainwindow/app_icons.h"
+#include "mainwindow/confirm_delete_dialog.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/message_dialog.h"
+#include "mainwindow/task_info_text.h"
+#include "mainwindow/task_list_model.h"
+
+namespace tickmind {
+namespace {
+
+constexpr int MsgDeleteForGood = 2001;
+constexpr int MsgDeleteToTrash = 2002;
+constexpr int MsgRemoveFromTrash = 2003;
+
+// An action's picture with the state picture of a cyclic or a single task in its corner.
+QIcon WithBadge(const QIcon& base, const QIcon& badge) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, base.pixmap(32, 32));
+        painter.drawPixmap(16, 16, badge.pixmap(16, 16));
+    }
+    return QIcon(picture);
+}
+
+// Clears a task's InReminder on every way out of the editor.
+class InReminderMark {
+  public:
+    explicit InReminderMark(TTask& task) : m_task(task) { m_task.InReminder = true; }
+    ~InReminderMark() { m_task.InReminder = false; }
+    InReminderMark(const InReminderMark&) = delete;
+    InReminderMark& operator=(const InReminderMark&) = delete;
+
+  private:
+    TTask& m_task;
+};
+
+} // namespace
+
+TTickmindMainForm::ModalMark::ModalMark(TTickmindMainForm& form, ModalWindow window)
+    : m_form(form), m_window(window), m_wasOpen(form.IsModalOpen(window)) {
+    m_form.m_modalOpen[static_cast<std::size_t>(m_window)] = true;
+}
+
+TTickmindMainForm::ModalMark::~ModalMark() {
+    m_form.m_modalOpen[static_cast<std::size_t>(m_window)] = m_wasOpen;
+}
+
+bool TTickmindMainForm::AnyModalOpen() const {
+    return std::find(m_modalOpen.begin(), m_modalOpen.end(), true) != m_modalOpen.end();
+}
+
+void TTickmindMainForm::SetTaskEditor(TaskEditor editor) {
+    m_taskEditor = std::move(editor);
+}
+
+void TTickmindMainForm::CreateCommands() {
+    connect(Action("ActionAdd"), &QAction::triggered, this, &TTickmindMainForm::ActionAddExecute);
+    connect(Action("ActionChange"), &QAction::triggered, this, &TTickmindMainForm::ActionChangeExecute);
+    // Shift is read once, when the command starts.
+    connect(Action("ActionDelete"), &QAction::triggered, this, [this] {
+        ActionDeleteExecute(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+    });
+    connect(Action("ActionDeleteWithShift"), &QAction::triggered, this,
+            [this] { ActionDeleteExecute(true); });
+    connect(Action("ActionRemoveFromTrash"), &QAction::triggered, this,
+            &TTickmindMainForm::ActionRemoveFromTrashExecute);
+    connect(Action("ActionEmptyTrash"), &QAction::triggered, this,
+            &TTickmindMainForm::ActionEmptyTrashExecute);
+    connect(Action("ActionUndelete"), &QAction::triggered, this, &TTickmindMainForm::ActionUndeleteExecute);
+    connect(Action("ActionUndeleteAndEdit"), &QAction::triggered, this,
+            &TTickmindMainForm::ActionUndeleteAndEditExecute);
+    connect(Action("ActionStop"), &QAction::triggered, this, &TTickmindMainForm::ActionStopExecute);
+    connect(Action("ActionStart"), &QAction::triggered, this, &TTickmindMainForm::ActionStartExecute);
+    connect(Action("ActionSelectAll"), &QAction::triggered, this, &TTickmindMainForm::ActionSelectAllExecute);
+    connect(Action("ActionReverseSelection"), &QAction::triggered, this,
+            &TTickmindMainForm::ActionReverseSelectionExecute);
+
+    const QString resources = QString::fromStdString(m_s.resourceFolder);
+    const QIcon cyclic = AppIcon(resources, QString(), QStringLiteral("state-cyclic.svg"));
+    const QIcon single = AppIcon(resources, QString(), QStringLiteral("state-single.svg"));
+    const QIcon stop = Action("ActionStop")->icon();
+    const QIcon start = Action("ActionStart")->icon();
+    m_stopIcons[0] = WithBadge(stop, cyclic);
+    m_stopIcons[1] = WithBadge(stop, single);
+    m_startIcons[0] = WithBadge(start, cyclic);
+    m_startIcons[1] = WithBadge(start, single);
+    // A null icon would show the caption in the tool bar instead; no picture is an empty one.
+    QPixmap empty(32, 32);
+    empty.fill(Qt::transparent);
+    m_noPicture = QIcon(empty);
+    Action("ActionStop")->setIcon(m_noPicture);
+    Action("ActionStart")->setIcon(m_noPicture);
+
+    // Recomputed whenever the program is about to wait for events, and at once when a selection changes.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TTickmindMainForm::ActionListUpdate);
+    for (QTableView* table : m_tables)
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &TTickmindMainForm::ActionListUpdate);
+    connect(m_trayMenu, &QMenu::aboutToShow, this, &TTickmindMainForm::TrayMenuAboutToShow);
+}
+
+CommandContext TTickmindMainForm::CurrentCommandContext() const {
+    CommandContext c;
+    c.active = ActiveKind();
+    const std::vector<std::int32_t> selected = SelectedIds(c.active);
+    c.selected = static_cast<int>(selected.size());
+    if (selected.size() == 1) c.single = m_tasks.FindTask(selected.front());
+    c.trashSelected =
+        c.active == ListKind::Trash ? c.selected : static_cast<int>(SelectedIds(ListKind::Trash).size());
+    return c;
+}
+
+void TTickmindMainForm::ActionListUpdate() {
+    if (!m_pages) return;
+    const CommandStates s = DecideCommands(CurrentCommandContext());
+    // Setting an unchanged state is a no-op, so this may run on every idle pass.
+    const std::pair<const char*, bool> states[] = {
+        {"ActionAdd", s.add},
+        {"ActionChange", s.change},
+        {"ActionDelete", s.del},
+        {"ActionDeleteWithShift", s.del},
+        {"ActionUndelete", s.undelete},
+        {"ActionUndeleteAndEdit", s.undeleteAndEdit},
+        {"ActionRemoveFromTrash", s.removeFromTrash},
+        {"ActionEmptyTrash", s.emptyTrash},
+        {"ActionStop", s.stop},
+        {"ActionStart", s.start},
+        {"ActionSelectAll", s.selectAll},
+        {"ActionReverseSelection", s.reverseSelection},
+    };
+    for (const auto& [name, enabled] : states)
+        Action(name)->setEnabled(enabled);
+    // A changed icon repaints the tool bar; only a change of picture sets one.
+    auto picture = [this](const char* name, CommandPicture wanted, CommandPicture& shown,
+                          const QIcon(&icons)[2]) {
+        if (wanted == shown) return;
+        shown = wanted;
+        Action(name)->setIcon(wanted == CommandPicture::None     ? m_noPicture
+                              : wanted == CommandPicture::Cyclic ? icons[0]
+                                                                 : icons[1]);
+    };
+    picture("ActionStop", s.stopPicture, m_stopPicture, m_stopIcons);
+    picture("ActionStart", s.startPicture, m_startPicture, m_startIcons);
+}
+
+void TTickmindMainForm::TrayMenuAboutToShow() {
+    // While a modal window waits for the user, the tray offers only Exit.
+    const bool free = !AnyModalOpen();
+    QAction* exit = Action("ActionExit");
+    for (QAction* item : m_trayMenu->actions())
+        if (item != exit && !item->isSeparator()) item->setEnabled(free);
+}
+
+void TTickmindMainForm::SignalIfEntersHot(const TTask& task, const QString& text) {
+    // Only a task that can still fire is announced.
+    if (!InAll(task) || task.Ended || task.Activation == 0) return;
+    if (EntersHot(task, m_s.clock.Now(), m_models[0]->RowOfId(task.ID) >= 0)) TraySignal(text);
+}
+
+void TTickmindMainForm::ActionAddExecute() {
+    if (ActiveKind() == ListKind::Trash || !m_taskEditor) return;
+    TTask created;
+    bool ok = false;
+    {
+        ModalMark mark(*this, ModalWindow::TaskEditor);
+        ok = m_taskEditor(nullptr, created);
+    }
+    if (ok) {
+        TTask& task = AddTask(m_tasks, std::make_unique<TTask>(created));
+        RecomputeActivation(task, m_s.clock);
+        if (task.Accepted != -1) task.Accepted = task.Activation;
+        UpdateTrayHint();
+        RefreshList(true, false);
+        if (BelongsInHot(task)) {
+            RefreshList(false, false);
+            TraySignal(QString::fromStdString(BalloonText({&task})));
+        }
+        SaveTaskFile();
+    }
+    update();
+}
+
+void TTickmindMainForm::ActionChangeExecute() {
+    const CommandContext c = CurrentCommandContext();
+    if (!DecideCommands(c).change) return;
+    ChangeTask(*m_tasks.FindTask(c.single->ID), c.active);
+}
+
+void TTickmindMainForm::ChangeTask(TTask& task, std::optional<ListKind> reselect) {
+    if (!m_taskEditor || task.InReminder) return;
+    const std::int32_t id = task.ID;
+    bool ok = false;
+    {
+        ModalMark mark(*this, ModalWindow::TaskEditor);
+        // The tick does not fire a task in the editor, and the commands leave it alone.
+        InReminderMark inEditor(task);
+        TTask unused;
+        ok = m_taskEditor(&task, unused);
+    }
+    if (ok) {
+        RefreshTrash();
+        SignalIfEntersHot(task, QString::fromStdString(BalloonText({&task})));
+        RefreshList(true, true); // also the information panel
+        SaveTaskFile();
+    }
+    update();
+    if (reselect) SelectTaskRow(*reselect, id);
+}
+
+void TTickmindMainForm::ActionDeleteExecute(bool forGood) {
+    if (ActiveKind() == ListKind::Trash) return ActionRemoveFromTrashExecute();
+    DeleteSelected(ActiveKind(), forGood, true, forGood ? MsgDeleteForGood : MsgDeleteToTrash);
+}
+
+void TTickmindMainForm::DeleteSelected(ListKind list, bool forGood, bool leaveInReminder, int question) {
+    // Rows are taken by task, so a list refilled while a question is open changes nothing here.
+    const std::vector<std::int32_t> ids = SelectedIds(list);
+    std::unique_ptr<TFrmConfirmDel> dialog;
+    std::optional<ModalMark> mark;
+    if (Read(m_s.settings, keys::ConfirmDelete) != 0) {
+        mark.emplace(*this, ModalWindow::ConfirmDelete);
+        dialog = std::make_unique<TFrmConfirmDel>(this, &m_s.language,
+                                                  Read(m_s.settings, keys::AnimatedWindows) != 0);
+        dialog->Image1->setVisible(!forGood);
+        dialog->Image2->setVisible(forGood);
+    }
+    bool ask = dialog != nullptr;
+    for (std::int32_t id : ids) {
+        TTask* task = m_tasks.FindTask(id);
+        if (!task || (leaveInReminder && task->InReminder)) continue;
+        if (ask) {
+            dialog->Label1->setText(QString::fromStdString(m_s.language.GetMessageText(question)));
+            dialog->RxLabel1->setText(QString::fromStdString(task->Name));
+            const int answer = dialog->exec();
+            if (answer == MrNo) continue;
+            if (answer == MrNoToAll) break;
+            if (answer == MrYesToAll) ask = false;
+            // It may have fired while the question was open.
+            if (leaveInReminder && task->InReminder) continue;
+        }
+        for (TaskListModel* model : m_models)
+            model->RemoveRow(id);
+        if (forGood)
+            task->ID = IdRemovedForGood;
+        else if (!task->Removed)
+            AddToTrash(*task);
+    }
+    dialog.reset();
+    SaveTaskFile();
+    UpdateNextTask();
+    UpdateTrayHint();
+}
+
+void TTickmindMainForm::ActionRemoveFromTrashExecute() {
+    DeleteSelected(ListKind::Trash, true, false, MsgRemoveFromTrash);
+}
+
+void TTickmindMainForm::ActionEmptyTrashExecute() {
+    const int i = static_cast<int>(ListKind::Trash);
+    const int rows = m_models[i]->rowCount();
+    if (rows > 0)
+        m_tables[i]->selectionModel()->select(
+            QItemSelection(m_models[i]->index(0, 0),
+                           m_models[i]->index(rows - 1, m_models[i]->columnCount() - 1)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ActionRemoveFromTrashExecute();
+}
+
+void TTickmindMainForm::ActionUndeleteExecute() {
+    bool hot = false;
+    for (std::int32_t id : SelectedIds(ListKind::Trash)) {
+        TTask* task = m_tasks.FindTask(id);
+        if (!task) continue;
+        m_models[static_cast<int>(ListKind::Trash)]->RemoveRow(id);
+        task->Removed = false;
+        hot = hot || BelongsInHot(*task);
+    }
+    RefreshList(true, false);
+    if (hot) RefreshList(false, false);
+    SaveTaskFile();
+    UpdateTrayHint();
+}
+
+void TTickmindMainForm::ActionUndeleteAndEditExecute() {
+    const std::vector<std::int32_t> ids = SelectedIds(ListKind::Trash);
+    if (ids.size() != 1) return;
+    // The editor's OK clears Removed, so the task leaves the Trash; Cancel leaves it there.
+    if (TTask* task = m_tasks.FindTask(ids.front())) ChangeTask(*task, ListKind::Trash);
+}
+
+void TTickmindMainForm::ActionStopExecute() {
+    const CommandContext c = CurrentCommandContext();
+    if (!DecideCommands(c).stop) return;
+    TTask& task = *m_tasks.FindTask(c.single->ID);
+    task.Ended = true;
+    task.Snoozed = false;
+    task.SnoozeLength = 0;
+    SaveTaskFile();
+    RefreshList(true, true); // also the information panel
+}
+
+void TTickmindMainForm::ActionStartExecute() {
+    const CommandContext c = CurrentCommandContext();
+    if (!DecideCommands(c).start) return;
+    TTask& task = *m_tasks.FindTask(c.single->ID);
+    task.Ended = false;
+    SetReferenceTime(task, 0); // from now
+    RecomputeActivation(task, m_s.clock);
+    SaveTaskFile();
+    SignalIfEntersHot(task, QString::fromStdString(StartBalloonText(task)));
+    RefreshList(true, true); // also the information panel
+}
+
+void TTickmindMainForm::ActionSelectAllExecute() {
+    if (QAbstractItemView* view = ActiveList()) view->selectAll();
+}
+
+void TTickmindMainForm::ActionReverseSelectionExecute() {
+    QAbstractItemView* view = ActiveList();
+    if (!view) return;
+    const QAbstractItemModel* model = view->model();
+    const int rows = model->rowCount();
+    if (rows == 0) return;
+    view->selectionModel()->select(
+        QItemSelection(model->index(0, 0), model->index(rows - 1, model->columnCount() - 1)),
+        QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+} // namespace tickmind
