@@ -13,6 +13,7 @@
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
 #include "config/language.h"
+#include "editing/task_editor_window.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
 #include "editing/types_window.h"
@@ -155,6 +156,10 @@ int Run(int argc, char** argv) {
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
     TTickmindMainForm window(services);
+    // A faulty section of a secondary window becomes a warning task, as the main window's does.
+    const LanguageWarning languageWarning = [&](std::string_view section) {
+        AddTask(window.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
+    };
     // The type list and its pictures belong to the program; the window asks for them.
     TTaskTypeManager types(language.BuiltInTypeNames());
     types.LoadUserTypes(DataFile(dataFolder, std::string(TypesFileName)));
@@ -163,9 +168,7 @@ int Run(int argc, char** argv) {
     window.SetTaskTypes([&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); },
                         [&](std::string_view type) { return types.ShowsAnniversary(type); },
                         [&] {
-                            TTickmindTypesForm form(services, types, &window, [&](std::string_view section) {
-                                AddTask(window.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
-                            });
+                            TTickmindTypesForm form(services, types, &window, languageWarning);
                             if (form.exec() != 1) return false;
                             typeImages.Rebuild(types);
                             return true;
@@ -191,6 +194,20 @@ int Run(int argc, char** argv) {
             return;
         }
         runner.Run(CommandJob{task.Command, task.Name, task.Text, task.RunMinimized, task.MinimizeOthers, task.ID});
+    });
+    // A tried command that cannot start says so; commands of fired tasks fail silently.
+    QObject::connect(&runner, &CommandRunner::TestRunFailed, &window, [&](const QString& command) {
+        ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window, command,
+                              language, sound);
+    });
+    // The task editor works on the program's type list; "Try" goes through the command runner.
+    window.SetTaskEditor([&](TTask* existing, TTask& created) {
+        TTickmindAddForm form(services, types, typeImages, &window, [&](const CommandJob& job) { runner.Run(job); },
+                              languageWarning);
+        form.LoadTask(existing);
+        if (form.exec() != QDialog::Accepted) return false;
+        if (!existing) created = form.WorkingTask();
+        return true;
     });
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);

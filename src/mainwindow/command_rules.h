@@ -8,9 +8,9 @@ namespace tickmind {
 
 struct CommandContext {
     ListKind active = ListKind::All;
-    int selected = 0;              // selected rows of the active list
+    int selected = 0;              // selected rows of the active list (2 stands for several)
     const TTask* single = nullptr; // the task of the only selected row of the active list
-    int trashSelected = 0;         // selected rows of the Trash list, whichever tab is shown
+    int trashSelected = 0;         // the same for the Trash list, whichever tab is shown
 };
 
 // Stop and Start show a picture for the kind of task they would act on; none while disabled.

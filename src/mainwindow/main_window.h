@@ -177,6 +177,8 @@ private:
     void CreateCommands();
     // Enables the commands for the current lists and selections; also their Stop/Start pictures.
     void ActionListUpdate();
+    // Selected rows of a list, counted up to two, and the task of a single one.
+    std::pair<int, std::int32_t> SelectionSummary(ListKind list) const;
     CommandContext CurrentCommandContext() const;
     void ActionAddExecute();
     void ActionChangeExecute();

@@ -118,14 +118,25 @@ void TTickmindMainForm::CreateCommands() {
     connect(m_trayMenu, &QMenu::aboutToShow, this, &TTickmindMainForm::TrayMenuAboutToShow);
 }
 
+// The rules only tell none, one or several rows apart, and this runs on every idle pass: the
+// selection's ranges answer that without visiting each selected row.
+std::pair<int, std::int32_t> TTickmindMainForm::SelectionSummary(ListKind list) const {
+    const int i = static_cast<int>(list);
+    int first = -1;
+    for (const QItemSelectionRange& range : m_tables[i]->selectionModel()->selection()) {
+        if (range.top() != range.bottom() || (first >= 0 && first != range.top())) return {2, 0};
+        first = range.top();
+    }
+    return first < 0 ? std::pair<int, std::int32_t>{0, 0} : std::pair<int, std::int32_t>{1, m_models[i]->IdAt(first)};
+}
+
 CommandContext TTickmindMainForm::CurrentCommandContext() const {
     CommandContext c;
     c.active = ActiveKind();
-    const std::vector<std::int32_t> selected = SelectedIds(c.active);
-    c.selected = static_cast<int>(selected.size());
-    if (selected.size() == 1) c.single = m_tasks.FindTask(selected.front());
-    c.trashSelected =
-        c.active == ListKind::Trash ? c.selected : static_cast<int>(SelectedIds(ListKind::Trash).size());
+    const auto [count, id] = SelectionSummary(c.active);
+    c.selected = count;
+    if (count == 1) c.single = m_tasks.FindTask(id);
+    c.trashSelected = c.active == ListKind::Trash ? c.selected : SelectionSummary(ListKind::Trash).first;
     return c;
 }
 
