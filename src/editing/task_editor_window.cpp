@@ -534,7 +534,7 @@ void TTickmindAddForm::LoadTask(TTask* task) {
         if (changing) {
             SetPickers(task->Start, dtStartDate, dtStartTime);
             dtEndDate->SetChecked(task->Stop != 0);
-            if (task->Stop != 0) SetPickers(task->Stop, dtEndDate->Edit(), dtEndTime);
+            SetPickers(task->Stop != 0 ? task->Stop : task->Start, dtEndDate->Edit(), dtEndTime);
             SetStopDateEnabled(!DescribeCycle(*task, m_s.language).empty());
         }
         chkDontRemind->setChecked(task->DontRemindWhenOvertime);
@@ -570,15 +570,16 @@ void TTickmindAddForm::ApplyStartDefault() {
 }
 
 void TTickmindAddForm::ApplyStopDefault() {
+    const bool wasLoading = m_loading;
+    m_loading = true; // the default is consistent by construction
+    // Without a default period the unchecked stop waits at the start, ready to be moved on from.
+    SetPickers(AddDefaultPeriod(PickedTime(dtStartDate, dtStartTime), m_defaultPeriod), dtEndDate->Edit(), dtEndTime);
+    m_loading = wasLoading;
     if (m_defaultPeriod == 0) {
         dtEndDate->SetChecked(false);
         dtEndTime->setEnabled(false);
         return;
     }
-    const bool wasLoading = m_loading;
-    m_loading = true; // the default is consistent by construction
-    SetPickers(AddDefaultPeriod(PickedTime(dtStartDate, dtStartTime), m_defaultPeriod), dtEndDate->Edit(), dtEndTime);
-    m_loading = wasLoading;
     dtEndDate->SetChecked(true);
     dtEndTime->setEnabled(dtEndDate->isEnabled());
 }
