@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
@@ -119,6 +121,13 @@ class TaskCommandsTest : public ::testing::Test {
             if (t->Name == name) return t.get();
         return nullptr;
     }
+    // A copy: the list read back is gone after the call.
+    std::optional<TTask> Reread(const std::string& name) const {
+        const TaskList tasks = Reread();
+        for (const auto& t : tasks)
+            if (t->Name == name) return *t;
+        return std::nullopt;
+    }
     std::vector<QString> BalloonTexts() const {
         std::vector<QString> texts;
         for (const QList<QVariant>& b : *m_balloons) {
@@ -231,8 +240,8 @@ TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
         EXPECT_EQ(BalloonTexts(),
                   c.hot ? std::vector<QString>{QString::fromUtf8("• soon •\n")} : std::vector<QString>{})
             << c.name;
-        const TTask* saved = Reread(Reread(), c.name);
-        ASSERT_NE(saved, nullptr) << c.name;
+        const std::optional<TTask> saved = Reread(c.name);
+        ASSERT_TRUE(saved) << c.name;
         EXPECT_EQ(saved->Accepted, c.expectedAccepted);
     }
     EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"later", "old", "soon"}));
@@ -460,7 +469,8 @@ TEST_F(TaskCommandsTest, UndeleteAndEditLeavesTheTrashOnlyOnOk) {
     EXPECT_TRUE(Names(*w, ListKind::Trash).empty());
     EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"gone"}));
     EXPECT_FALSE(w->FindTask(0, false)->InReminder);
-    EXPECT_FALSE(Reread(Reread(), "gone")->Removed);
+    ASSERT_TRUE(Reread("gone"));
+    EXPECT_FALSE(Reread("gone")->Removed);
 }
 
 TEST_F(TaskCommandsTest, StopEndsASnoozedTaskAndStartRunsItAgainFromNow) {
