@@ -82,4 +82,9 @@ bool ApplyLanguage(QWidget* window, int section, std::span<const LangBinding> ta
     return true;
 }
 
+QString LanguageLineOr(const Language& language, int section, int line, const char* designText) {
+    const auto text = language.Line(section, static_cast<std::size_t>(line));
+    return text ? QString::fromStdString(*text) : QString::fromUtf8(designText);
+}
+
 } // namespace tickmind

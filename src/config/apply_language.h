@@ -34,6 +34,10 @@ using LanguageWarning = std::function<void(std::string_view sectionName)>;
 bool ApplyLanguage(QWidget* window, int section, std::span<const LangBinding> table, Language& language,
                    const LanguageWarning& warn);
 
+// A line of a section as text, or the window's design text when the file lacks the line; for
+// the items a window rebuilds from the language file.
+QString LanguageLineOr(const Language& language, int section, int line, const char* designText);
+
 // Sets one text on one object by the property kind (exposed for item rebuilding and tests).
 void SetLanguageText(QObject* object, LangProp prop, const QString& text);
 

@@ -7,7 +7,8 @@ namespace tickmind {
 std::array<bool, 7> CheckedWeekdays(int mask) {
     std::array<bool, 7> checked{};
     if (mask < 0) return checked;
-    for (int d = 0; d < 7; ++d) checked[static_cast<std::size_t>(d)] = (mask & (1 << d)) != 0;
+    for (int d = 0; d < 7; ++d)
+        checked[static_cast<std::size_t>(d)] = (mask & (1 << d)) != 0;
     return checked;
 }
 
@@ -22,18 +23,27 @@ bool WeekendRuleApplies(int unit, int count) {
     return unit == UnitWeek || unit == UnitMonth || unit == UnitYear || (unit == UnitDay && count >= 2);
 }
 
-bool IsCycleComplete(const CycleValues& values) { return values.cycle1 != -1 && values.cycle2 != 0; }
+bool IsCycleComplete(const CycleValues& values) {
+    return values.cycle1 != -1 && values.cycle2 != 0;
+}
 
-CycleValues NoCycle() { return {}; }
+CycleValues NoCycle() {
+    return {};
+}
 
 CycleValues QuickCycleValues(QuickCycle item, bool noWeekendChecked, bool confirm) {
     const int weekend = noWeekendChecked ? 1 : -1;
     switch (item) {
-    case QuickCycle::EveryYear: return {1, UnitYear, 1, weekend, confirm};
-    case QuickCycle::EveryThreeMonths: return {1, UnitMonth, 3, weekend, confirm};
-    case QuickCycle::EveryMonth: return {1, UnitMonth, 1, weekend, confirm};
-    case QuickCycle::EveryWeek: return {1, UnitWeek, 1, weekend, confirm};
-    case QuickCycle::Everyday: return {1, UnitDay, 1, -1, confirm};
+    case QuickCycle::EveryYear:
+        return {1, UnitYear, 1, weekend, confirm};
+    case QuickCycle::EveryThreeMonths:
+        return {1, UnitMonth, 3, weekend, confirm};
+    case QuickCycle::EveryMonth:
+        return {1, UnitMonth, 1, weekend, confirm};
+    case QuickCycle::EveryWeek:
+        return {1, UnitWeek, 1, weekend, confirm};
+    case QuickCycle::Everyday:
+        return {1, UnitDay, 1, -1, confirm};
     }
     return {};
 }

@@ -6,10 +6,10 @@
 namespace tickmind {
 
 struct CycleValues {
-    int mode = 0;        // 0 none, 1 every N units, 2 a day of every N months, 3 weekdays every N weeks
-    int cycle1 = -1;     // unit index, day-list index or weekday mask; -1 when nothing is chosen
-    int cycle2 = 0;      // N
-    int noWeekend = -1;  // -1 the weekend rule does not apply, 0 off, 1 on Friday if weekend
+    int mode = 0;         // 0 none, 1 every N units, 2 a day of every N months, 3 weekdays every N weeks
+    int cycle1 = -1;      // unit index, day-list index or weekday mask; -1 when nothing is chosen
+    int cycle2 = 0;       // N
+    int noWeekend = -1;   // -1 the weekend rule does not apply, 0 off, 1 on Friday if weekend
     bool confirm = false; // every activation waits for the user's confirmation
     bool operator==(const CycleValues&) const = default;
 };

@@ -23,14 +23,22 @@ namespace tickmind {
 namespace {
 
 constexpr LangBinding Table[] = {
-    {0, "TTickmindCycleForm", LangProp::Title}, {1, "LMDLabel1", LangProp::Caption},
-    {2, "LMDLabel2", LangProp::Caption},        {10, "LMDLabel3", LangProp::Caption},
-    {13, "LMDLabel4", LangProp::Caption},       {14, "LMDLabel5", LangProp::Caption},
-    {15, "LMDLabel6", LangProp::Caption},       {16, "cboxNoWeekend", LangProp::Caption},
-    {17, "cboxNoWeekend", LangProp::Hint},      {18, "LMDCheckBox2", LangProp::Caption},
-    {19, "LMDCheckBox2", LangProp::Hint},       {20, "btnOK", LangProp::Caption},
-    {21, "btnOK", LangProp::Hint},              {22, "btnCancel", LangProp::Caption},
-    {23, "btnCancel", LangProp::Hint},          {24, "btnNoCycle", LangProp::Caption},
+    {0, "TTickmindCycleForm", LangProp::Title},
+    {1, "LMDLabel1", LangProp::Caption},
+    {2, "LMDLabel2", LangProp::Caption},
+    {10, "LMDLabel3", LangProp::Caption},
+    {13, "LMDLabel4", LangProp::Caption},
+    {14, "LMDLabel5", LangProp::Caption},
+    {15, "LMDLabel6", LangProp::Caption},
+    {16, "cboxNoWeekend", LangProp::Caption},
+    {17, "cboxNoWeekend", LangProp::Hint},
+    {18, "LMDCheckBox2", LangProp::Caption},
+    {19, "LMDCheckBox2", LangProp::Hint},
+    {20, "btnOK", LangProp::Caption},
+    {21, "btnOK", LangProp::Hint},
+    {22, "btnCancel", LangProp::Caption},
+    {23, "btnCancel", LangProp::Hint},
+    {24, "btnNoCycle", LangProp::Caption},
     {25, "btnNoCycle", LangProp::Hint},
 };
 
@@ -39,19 +47,9 @@ constexpr int NextToLastLine = 11; // then "last"
 constexpr int UnitDataLine = 5;    // minute(s) to year(s) in the data section
 constexpr int MsgIncomplete = 2200;
 
-const char* const DesignDays[7] = {"Sundays", "Mondays", "Tuesdays", "Wednesdays", "Thursdays", "Fridays", "Saturdays"};
+const char* const DesignDays[7] = {"Sundays",   "Mondays", "Tuesdays", "Wednesdays",
+                                   "Thursdays", "Fridays", "Saturdays"};
 const char* const DesignUnits[6] = {"minute(s)", "hour(s)", "day(s)", "week(s)", "month(s)", "year(s)"};
-
-QString LineOr(const Language& language, int section, int line, const char* design) {
-    const auto text = language.Line(section, static_cast<std::size_t>(line));
-    return text ? QString::fromStdString(*text) : QString::fromUtf8(design);
-}
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QSpinBox* CountBox(const char* name) {
     auto* spin = Named(new QSpinBox, name);
@@ -61,7 +59,9 @@ QSpinBox* CountBox(const char* name) {
 
 } // namespace
 
-std::span<const LangBinding> CycleFormLanguage() { return Table; }
+std::span<const LangBinding> CycleFormLanguage() {
+    return Table;
+}
 
 TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, const CycleValues& values,
                                        QWidget* owner, const LanguageWarning& warn)
@@ -69,9 +69,11 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
     setObjectName(QStringLiteral("TTickmindCycleForm"));
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("Cycle settings"));
 
-    const char* labelNames[6] = {"LMDLabel1", "LMDLabel2", "LMDLabel3", "LMDLabel4", "LMDLabel5", "LMDLabel6"};
+    const char* labelNames[6] = {"LMDLabel1", "LMDLabel2", "LMDLabel3",
+                                 "LMDLabel4", "LMDLabel5", "LMDLabel6"};
     const char* labelTexts[6] = {"every", "week(s) on", "each", "day every", "month(s)", "every"};
-    for (int i = 0; i < 6; ++i) m_labels[i] = Named(new QLabel(QLatin1String(labelTexts[i])), labelNames[i]);
+    for (int i = 0; i < 6; ++i)
+        m_labels[i] = Named(new QLabel(QLatin1String(labelTexts[i])), labelNames[i]);
 
     rbtnMode1 = Named(new QRadioButton, "rbtnMode1");
     rbtnMode2 = Named(new QRadioButton, "rbtnMode2");
@@ -94,7 +96,8 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
     auto row = [&](int r, QRadioButton* radio, std::initializer_list<QWidget*> widgets) {
         grid->addWidget(radio, r, 0);
         auto* line = new QHBoxLayout;
-        for (QWidget* w : widgets) line->addWidget(w);
+        for (QWidget* w : widgets)
+            line->addWidget(w);
         line->addStretch();
         grid->addLayout(line, r, 1);
     };
@@ -128,7 +131,8 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
     ApplyLanguage(this, Wnd05, Table, m_language, warn);
     RebuildItems();
     LMDComboBox2->setCurrentIndex(UnitMinute);
-    for (QSpinBox* spin : {LMDSpinEdit1, LMDSpinEdit2, LMDSpinEdit3}) spin->setFixedHeight(LMDComboBox2->sizeHint().height());
+    for (QSpinBox* spin : {LMDSpinEdit1, LMDSpinEdit2, LMDSpinEdit3})
+        spin->setFixedHeight(LMDComboBox2->sizeHint().height());
 
     auto clamp = [](QSpinBox* spin, int value) { spin->setValue(std::clamp(value, 1, MaxCycleCount)); };
     switch (values.mode) {
@@ -146,11 +150,14 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
         SelectMode(3);
         const auto checked = CheckedWeekdays(values.cycle1);
         for (int d = 0; d < 7; ++d)
-            chklbDays->item(d)->setCheckState(checked[static_cast<std::size_t>(d)] ? Qt::Checked : Qt::Unchecked);
+            chklbDays->item(d)->setCheckState(checked[static_cast<std::size_t>(d)] ? Qt::Checked
+                                                                                   : Qt::Unchecked);
         clamp(LMDSpinEdit1, values.cycle2);
         break;
     }
-    default: SelectMode(1); break;
+    default:
+        SelectMode(1);
+        break;
     }
     if (values.noWeekend != -1) {
         cboxNoWeekend->setEnabled(true);
@@ -177,16 +184,19 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
 void TTickmindCycleForm::RebuildItems() {
     chklbDays->clear();
     for (int d = 0; d < 7; ++d) {
-        auto* item = new QListWidgetItem(LineOr(m_language, Wnd05, DayNameLine + d, DesignDays[d]), chklbDays);
+        auto* item =
+            new QListWidgetItem(LanguageLineOr(m_language, Wnd05, DayNameLine + d, DesignDays[d]), chklbDays);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     LMDComboBox1->clear();
-    for (int day = 1; day <= 31; ++day) LMDComboBox1->addItem(QString::number(day) + QLatin1Char('.'));
-    LMDComboBox1->addItem(LineOr(m_language, Wnd05, NextToLastLine, "next to last"));
-    LMDComboBox1->addItem(LineOr(m_language, Wnd05, NextToLastLine + 1, "last"));
+    for (int day = 1; day <= 31; ++day)
+        LMDComboBox1->addItem(QString::number(day) + QLatin1Char('.'));
+    LMDComboBox1->addItem(LanguageLineOr(m_language, Wnd05, NextToLastLine, "next to last"));
+    LMDComboBox1->addItem(LanguageLineOr(m_language, Wnd05, NextToLastLine + 1, "last"));
     LMDComboBox2->clear();
-    for (int u = 0; u < 6; ++u) LMDComboBox2->addItem(LineOr(m_language, SecData, UnitDataLine + u, DesignUnits[u]));
+    for (int u = 0; u < 6; ++u)
+        LMDComboBox2->addItem(LanguageLineOr(m_language, SecData, UnitDataLine + u, DesignUnits[u]));
 }
 
 void TTickmindCycleForm::SelectMode(int mode) {
@@ -194,8 +204,10 @@ void TTickmindCycleForm::SelectMode(int mode) {
     rbtnMode1->setChecked(m_mode == 1);
     rbtnMode2->setChecked(m_mode == 2);
     rbtnMode3->setChecked(m_mode == 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[5], LMDSpinEdit3, LMDComboBox2}) w->setEnabled(m_mode == 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[2], LMDComboBox1, m_labels[3], LMDSpinEdit2, m_labels[4]})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[5], LMDSpinEdit3, LMDComboBox2})
+        w->setEnabled(m_mode == 1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_labels[2], LMDComboBox1, m_labels[3], LMDSpinEdit2, m_labels[4]})
         w->setEnabled(m_mode == 2);
     for (QWidget* w : std::initializer_list<QWidget*>{m_labels[0], LMDSpinEdit1, m_labels[1], btnDays})
         w->setEnabled(m_mode == 3);
@@ -205,8 +217,10 @@ void TTickmindCycleForm::SelectMode(int mode) {
 }
 
 void TTickmindCycleForm::UpdateWeekendBox() {
-    if (m_mode == 1) cboxNoWeekend->setEnabled(WeekendRuleApplies(LMDComboBox2->currentIndex(), LMDSpinEdit3->value()));
-    else cboxNoWeekend->setEnabled(m_mode == 2);
+    if (m_mode == 1)
+        cboxNoWeekend->setEnabled(WeekendRuleApplies(LMDComboBox2->currentIndex(), LMDSpinEdit3->value()));
+    else
+        cboxNoWeekend->setEnabled(m_mode == 2);
 }
 
 void TTickmindCycleForm::UpdateDaysButton() {
@@ -249,7 +263,8 @@ CycleValues TTickmindCycleForm::ChosenValues() const {
         v.cycle2 = LMDSpinEdit2->value();
     } else {
         std::array<bool, 7> checked{};
-        for (int d = 0; d < 7; ++d) checked[static_cast<std::size_t>(d)] = chklbDays->item(d)->checkState() == Qt::Checked;
+        for (int d = 0; d < 7; ++d)
+            checked[static_cast<std::size_t>(d)] = chklbDays->item(d)->checkState() == Qt::Checked;
         v.cycle1 = WeekdayMask(checked);
         v.cycle2 = LMDSpinEdit1->value();
     }

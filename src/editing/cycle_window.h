@@ -41,9 +41,9 @@ class TTickmindCycleForm final : public QDialog {
     QRadioButton* rbtnMode1 = nullptr;
     QRadioButton* rbtnMode2 = nullptr;
     QRadioButton* rbtnMode3 = nullptr;
-    QSpinBox* LMDSpinEdit1 = nullptr; // weeks
-    QSpinBox* LMDSpinEdit2 = nullptr; // months
-    QSpinBox* LMDSpinEdit3 = nullptr; // every N units
+    QSpinBox* LMDSpinEdit1 = nullptr;  // weeks
+    QSpinBox* LMDSpinEdit2 = nullptr;  // months
+    QSpinBox* LMDSpinEdit3 = nullptr;  // every N units
     QComboBox* LMDComboBox1 = nullptr; // the day list
     QComboBox* LMDComboBox2 = nullptr; // the units
     QToolButton* btnDays = nullptr;

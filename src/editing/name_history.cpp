@@ -7,7 +7,9 @@
 namespace tickmind {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool LessNoCase(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -23,37 +25,44 @@ NameHistory NameHistory::Read(const std::string& path) {
 
 NameHistory NameHistory::Parse(std::string_view bytes) {
     NameHistory history;
-    for (std::string_view line : SplitLines(bytes)) history.Add(line);
+    for (std::string_view line : SplitLines(bytes))
+        history.Add(line);
     return history;
 }
 
 bool NameHistory::Add(std::string_view name) {
     const std::string line = SingleLine(name);
     if (line.empty()) return false;
-    const auto at = std::lower_bound(m_names.begin(), m_names.end(), line,
-                                     [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
+    const auto at =
+        std::lower_bound(m_names.begin(), m_names.end(), line,
+                         [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
     if (at != m_names.end() && EqualsNoCase(*at, line)) return false;
     m_names.insert(at, line);
     return true;
 }
 
 bool NameHistory::Contains(std::string_view name) const {
-    const auto at = std::lower_bound(m_names.begin(), m_names.end(), name,
-                                     [](const std::string& a, std::string_view b) { return LessNoCase(a, b); });
+    const auto at =
+        std::lower_bound(m_names.begin(), m_names.end(), name,
+                         [](const std::string& a, std::string_view b) { return LessNoCase(a, b); });
     return at != m_names.end() && EqualsNoCase(*at, name);
 }
 
 std::string NameHistory::Compose() const {
     std::string out;
-    for (const std::string& name : m_names) out.append(name).append("\r\n");
+    for (const std::string& name : m_names)
+        out.append(name).append("\r\n");
     return out;
 }
 
-WriteResult NameHistory::Write(const std::string& path) const { return WriteFileAtomically(path, Compose()); }
+WriteResult NameHistory::Write(const std::string& path) const {
+    return WriteFileAtomically(path, Compose());
+}
 
 std::string SingleLine(std::string_view text) {
     std::string out(text);
-    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return out;
 }
 

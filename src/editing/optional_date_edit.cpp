@@ -30,22 +30,30 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     UpdateEdit();
 }
 
-bool OptionalDateEdit::IsChecked() const { return m_box->isChecked(); }
+bool OptionalDateEdit::IsChecked() const {
+    return m_box->isChecked();
+}
 
 void OptionalDateEdit::SetChecked(bool checked) {
     m_box->setChecked(checked);
     UpdateEdit();
 }
 
-QDate OptionalDateEdit::Date() const { return m_edit->date(); }
+QDate OptionalDateEdit::Date() const {
+    return m_edit->date();
+}
 
-void OptionalDateEdit::SetDate(const QDate& date) { m_edit->setDate(date); }
+void OptionalDateEdit::SetDate(const QDate& date) {
+    m_edit->setDate(date);
+}
 
 void OptionalDateEdit::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) UpdateEdit();
 }
 
-void OptionalDateEdit::UpdateEdit() { m_edit->setEnabled(isEnabled() && m_box->isChecked()); }
+void OptionalDateEdit::UpdateEdit() {
+    m_edit->setEnabled(isEnabled() && m_box->isChecked());
+}
 
 } // namespace tickmind

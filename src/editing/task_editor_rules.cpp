@@ -13,7 +13,9 @@ namespace {
 // The last millisecond of 9999-12-31: calendar arithmetic stops there.
 constexpr double LatestTime = MaxDateTime - 0.001 * OneSecond;
 
-TDateTime KeepInCalendar(TDateTime value) { return std::clamp(value, MinDateTime, LatestTime); }
+TDateTime KeepInCalendar(TDateTime value) {
+    return std::clamp(value, MinDateTime, LatestTime);
+}
 
 constexpr double OneHourExactly = 1.0 / 24.0;
 // A start addition written with fifteen digits reads back a hair away from 1/24.
@@ -118,17 +120,24 @@ SoundValueParts ParseSoundValue(std::string_view value) {
     return parts;
 }
 
-std::string MelodySoundValue(int tag) { return MelodyPrefix + std::to_string(tag); }
+std::string MelodySoundValue(int tag) {
+    return MelodyPrefix + std::to_string(tag);
+}
 
 std::string SoundLabel(std::string_view value, const MessageSource& messages,
                        const std::function<std::string(int)>& melodyName) {
     const SoundValueParts parts = ParseSoundValue(value);
     switch (parts.form) {
-    case SoundValueParts::None: return {};
-    case SoundValueParts::Default: return messages.GetMessageText(2300);
-    case SoundValueParts::Favourite: return messages.GetMessageText(2301);
-    case SoundValueParts::Melody: return messages.GetMessageText(2302) + " " + melodyName(parts.melody + 1);
-    case SoundValueParts::File: return DisplayText(value);
+    case SoundValueParts::None:
+        return {};
+    case SoundValueParts::Default:
+        return messages.GetMessageText(2300);
+    case SoundValueParts::Favourite:
+        return messages.GetMessageText(2301);
+    case SoundValueParts::Melody:
+        return messages.GetMessageText(2302) + " " + melodyName(parts.melody + 1);
+    case SoundValueParts::File:
+        return DisplayText(value);
     }
     return {};
 }
@@ -137,8 +146,9 @@ EditorCommand ParseEditorCommand(std::string_view command) {
     EditorCommand parsed;
     if (command.substr(0, ShutdownCommandPrefix.size()) == ShutdownCommandPrefix) {
         const std::string_view number = command.substr(ShutdownCommandPrefix.size());
-        const bool digits = !number.empty() && number.size() <= 3 &&
-                            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !number.empty() && number.size() <= 3 &&
+            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int flags = digits ? ReadInteger(number, 0) : 0;
         const int kind = flags & 15;
         // Only a value the menu can make is shown as one; anything else stays a text to see.
@@ -157,7 +167,9 @@ EditorCommand ParseEditorCommand(std::string_view command) {
     return parsed;
 }
 
-std::string ShutdownCommandValue(int flags) { return ShutdownCommandPrefix + std::to_string(flags); }
+std::string ShutdownCommandValue(int flags) {
+    return ShutdownCommandPrefix + std::to_string(flags);
+}
 
 std::string ImportCommandValue(int mode, std::string_view file) {
     return ImportCommandPrefix + std::to_string(mode) + ":" + std::string(file);
@@ -171,10 +183,17 @@ int ShutdownFlagsOfItem(int tag, bool force) {
 std::string ShutdownText(int flags, const MessageSource& messages) {
     int message = 2304;
     switch (flags & 15) {
-    case 2: message = 2305; break;
-    case 4: message = 2306; break;
-    case 8: message = 2307; break;
-    default: break;
+    case 2:
+        message = 2305;
+        break;
+    case 4:
+        message = 2306;
+        break;
+    case 8:
+        message = 2307;
+        break;
+    default:
+        break;
     }
     std::string text = DisplayText(ShutdownCommandPrefix) + messages.GetMessageText(message) + " ";
     if (flags & 16) text += messages.GetMessageText(2308) + " ";
@@ -182,8 +201,8 @@ std::string ShutdownText(int flags, const MessageSource& messages) {
 }
 
 std::string ImportText(int mode, std::string_view file, const MessageSource& messages) {
-    return DisplayText(ImportCommandPrefix) + messages.GetMessageText(2309 + std::clamp(mode, 1, 3)) + " \u00BB " +
-           DisplayText(file);
+    return DisplayText(ImportCommandPrefix) + messages.GetMessageText(2309 + std::clamp(mode, 1, 3)) +
+           " \u00BB " + DisplayText(file);
 }
 
 std::string FolderOfPath(std::string_view path) {

@@ -54,12 +54,12 @@ constexpr int MsgImportFilter = 2313;
 constexpr int MsgSoundFilter = 2314;
 
 constexpr const char* MelodyItems[MelodyCount] = {
-    "MnuItmPCS_OK",   "MnuItmPCS_Error", "MnuItmPCS_Welcome", "MnuItmPCS_Emergency", "MnuItmPCS_Wrong",
-    "MnuItmPCS_Call", "MnuItmPCS_Official", "MnuItmPCS_Daze", "MnuItmPCS_Fall",      "MnuItmPCS_Chord",
-    "MnuItmPCS_Whisle", "MnuItmPCS_Hanging", "MnuItmPCS_Climb"};
-constexpr const char* MelodyNames[MelodyCount] = {"OK",   "Error", "Welcome", "Emergency", "Wrong",
-                                                  "Call", "Official", "Daze", "Fall", "Chord",
-                                                  "Whisle", "Hanging", "Climb"};
+    "MnuItmPCS_OK",     "MnuItmPCS_Error",    "MnuItmPCS_Welcome", "MnuItmPCS_Emergency", "MnuItmPCS_Wrong",
+    "MnuItmPCS_Call",   "MnuItmPCS_Official", "MnuItmPCS_Daze",    "MnuItmPCS_Fall",      "MnuItmPCS_Chord",
+    "MnuItmPCS_Whisle", "MnuItmPCS_Hanging",  "MnuItmPCS_Climb"};
+constexpr const char* MelodyNames[MelodyCount] = {"OK",     "Error",    "Welcome", "Emergency", "Wrong",
+                                                  "Call",   "Official", "Daze",    "Fall",      "Chord",
+                                                  "Whisle", "Hanging",  "Climb"};
 
 constexpr LangBinding Table[] = {
     {2, "gboxMain", LangProp::Caption},
@@ -151,13 +151,9 @@ constexpr LangBinding Table[] = {
 constexpr int HotUnitDataLine = 5; // minute(s) to week(s) in the data section
 const char* const DesignHotUnits[4] = {"minute(s)", "hour(s)", "day(s)", "week(s)"};
 
-template <typename T>
-T* Named(T* object, const char* name) {
-    object->setObjectName(QLatin1String(name));
-    return object;
+QString Shown(std::string_view bytes) {
+    return QString::fromStdString(DisplayText(bytes));
 }
-
-QString Shown(std::string_view bytes) { return QString::fromStdString(DisplayText(bytes)); }
 
 // The memo shows line breaks as "\n"; the task keeps CR LF.
 QString ShownText(std::string_view bytes) {
@@ -166,22 +162,28 @@ QString ShownText(std::string_view bytes) {
     return text;
 }
 
-QString FolderOf(const QString& path) { return QString::fromStdString(FolderOfPath(path.toStdString())); }
+QString FolderOf(const QString& path) {
+    return QString::fromStdString(FolderOfPath(path.toStdString()));
+}
 
 } // namespace
 
-std::span<const LangBinding> AddFormLanguage() { return Table; }
+std::span<const LangBinding> AddFormLanguage() {
+    return Table;
+}
 
-TTickmindAddForm::TTickmindAddForm(AppServices& services, const TTaskTypeManager& types, const TypeImages& images,
-                                   QWidget* mainWindow, TryCommand tryCommand, const LanguageWarning& warn)
+TTickmindAddForm::TTickmindAddForm(AppServices& services, const TTaskTypeManager& types,
+                                   const TypeImages& images, QWidget* mainWindow, TryCommand tryCommand,
+                                   const LanguageWarning& warn)
     : QDialog(mainWindow), m_s(services), m_types(types), m_images(images), m_mainWindow(mainWindow),
       m_tryCommand(std::move(tryCommand)), m_warn(warn),
       m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
     setObjectName(QStringLiteral("TTickmindAddForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     // The new task's defaults; the record's own ones give ToHot 1 day and Activation = Start.
-    m_working = std::make_unique<TTask>(std::string(), std::string(), 0, 0, false, std::string(), IdNotInList, 0, -1,
-                                        0, -1, std::string(), false, false, false, 0, -1, "0", false, false);
+    m_working =
+        std::make_unique<TTask>(std::string(), std::string(), 0, 0, false, std::string(), IdNotInList, 0, -1,
+                                0, -1, std::string(), false, false, false, 0, -1, "0", false, false);
     m_soundValue = DefaultSoundValue;
     CreateControls();
     CreateMenus();
@@ -192,9 +194,15 @@ TTickmindAddForm::TTickmindAddForm(AppServices& services, const TTaskTypeManager
 TTickmindAddForm::~TTickmindAddForm() = default;
 
 void TTickmindAddForm::CreateControls() {
-    auto label = [](const char* name, const char* text) { return Named(new QLabel(QLatin1String(text)), name); };
-    auto check = [](const char* name, const char* text) { return Named(new QCheckBox(QLatin1String(text)), name); };
-    auto group = [](const char* name, const char* title) { return Named(new QGroupBox(QLatin1String(title)), name); };
+    auto label = [](const char* name, const char* text) {
+        return Named(new QLabel(QLatin1String(text)), name);
+    };
+    auto check = [](const char* name, const char* text) {
+        return Named(new QCheckBox(QLatin1String(text)), name);
+    };
+    auto group = [](const char* name, const char* title) {
+        return Named(new QGroupBox(QLatin1String(title)), name);
+    };
     const QString resources = QString::fromStdString(m_s.resourceFolder);
 
     gboxMain = group("gboxMain", "Main");
@@ -271,9 +279,11 @@ void TTickmindAddForm::CreateControls() {
     gboxCommand = group("gboxCommand", "Command");
     edCommand = Named(new QLineEdit, "edCommand");
     edCommandBrowse = Named(new QToolButton, "edCommandBrowse");
-    edCommandBrowse->setIcon(AppIcon(resources, QStringLiteral("document-open"), QStringLiteral("action-open.svg")));
+    edCommandBrowse->setIcon(
+        AppIcon(resources, QStringLiteral("document-open"), QStringLiteral("action-open.svg")));
     btnShutdown = Named(new QToolButton, "btnShutdown");
-    btnShutdown->setIcon(AppIcon(resources, QStringLiteral("system-shutdown"), QStringLiteral("action-shutdown.svg")));
+    btnShutdown->setIcon(
+        AppIcon(resources, QStringLiteral("system-shutdown"), QStringLiteral("action-shutdown.svg")));
     btnShutdown->setPopupMode(QToolButton::InstantPopup);
     btnTryCmd = Named(new QToolButton, "btnTryCmd");
     btnTryCmd->setIcon(AppIcon(resources, QStringLiteral("system-run"), QStringLiteral("action-try.svg")));
@@ -303,12 +313,15 @@ void TTickmindAddForm::CreateControls() {
     lblSound->setTextFormat(Qt::PlainText);
     lblSound->setMinimumWidth(120);
     btnSndPlay = Named(new QToolButton, "btnSndPlay");
-    btnSndPlay->setIcon(AppIcon(resources, QStringLiteral("media-playback-start"), QStringLiteral("action-start.svg")));
+    btnSndPlay->setIcon(
+        AppIcon(resources, QStringLiteral("media-playback-start"), QStringLiteral("action-start.svg")));
     btnSound = Named(new QToolButton, "btnSound");
     btnSound->setText(QStringLiteral("S&ound"));
     btnSound->setPopupMode(QToolButton::MenuButtonPopup);
     imgLoop = Named(new QLabel, "imgLoop");
-    imgLoop->setPixmap(AppIcon(resources, QStringLiteral("media-playlist-repeat"), QStringLiteral("sound-loop.svg")).pixmap(16, 16));
+    imgLoop->setPixmap(
+        AppIcon(resources, QStringLiteral("media-playlist-repeat"), QStringLiteral("sound-loop.svg"))
+            .pixmap(16, 16));
     imgLoop->setVisible(false);
     auto* sound = new QHBoxLayout(gboxSound);
     sound->addWidget(lblSound, 1);
@@ -367,7 +380,8 @@ void TTickmindAddForm::CreateMenus() {
     add(SoundMenu, "MnuItmDefault", "<< Default >>");
     add(SoundMenu, "MnuItmFavourite", "<< Favourite >>");
     QMenu* melodies = Named(SoundMenu->addMenu(QStringLiteral("<< PC-Speaker >>")), "MnuItmPCSpeaker");
-    for (int n = 0; n < MelodyCount; ++n) add(melodies, MelodyItems[n], MelodyNames[n])->setData(n);
+    for (int n = 0; n < MelodyCount; ++n)
+        add(melodies, MelodyItems[n], MelodyNames[n])->setData(n);
     SoundMenu->addSeparator();
     add(SoundMenu, "MnuItmLoop", "Play again and again", true);
     SoundMenu->addSeparator();
@@ -379,7 +393,8 @@ void TTickmindAddForm::CreateMenus() {
                                {"MnuItmShutdownAndPoweroff", "Shutdown and poweroff"},
                                {"MnuItmShutdownAndRestart", "Shutdown and restart"},
                                {"MnuItmLogoffOnly", "Logoff only"}};
-    for (int tag = 0; tag < 4; ++tag) add(CmdShutdownMenu, kinds[tag][0], kinds[tag][1])->setData(tag);
+    for (int tag = 0; tag < 4; ++tag)
+        add(CmdShutdownMenu, kinds[tag][0], kinds[tag][1])->setData(tag);
     CmdShutdownMenu->addSeparator();
     add(CmdShutdownMenu, "MnuItmForce", "Force (do not ask others apps)", true);
     CmdShutdownMenu->addSeparator();
@@ -388,11 +403,14 @@ void TTickmindAddForm::CreateMenus() {
     const char* imports[3][2] = {{"MnuItmImport1", "&delete all existing..."},
                                  {"MnuItmImport2", "&add all..."},
                                  {"MnuItmImport3", "&skip the same..."}};
-    for (int mode = 1; mode <= 3; ++mode) add(import, imports[mode - 1][0], imports[mode - 1][1])->setData(mode);
+    for (int mode = 1; mode <= 3; ++mode)
+        add(import, imports[mode - 1][0], imports[mode - 1][1])->setData(mode);
     btnShutdown->setMenu(CmdShutdownMenu);
 }
 
-QAction* TTickmindAddForm::Item(const char* objectName) const { return findChild<QAction*>(QLatin1String(objectName)); }
+QAction* TTickmindAddForm::Item(const char* objectName) const {
+    return findChild<QAction*>(QLatin1String(objectName));
+}
 
 void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     ApplyLanguage(this, Wnd06, Table, m_s.language, warn);
@@ -402,7 +420,8 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     spinToHot_1->setFixedHeight(cboxToHot_2->sizeHint().height());
 
     m_names = NameHistory::Read(DataFile(m_s.dataFolder, std::string(NamesFileName)));
-    for (const std::string& name : m_names.Names()) cboxName->addItem(Shown(name), QByteArray::fromStdString(name));
+    for (const std::string& name : m_names.Names())
+        cboxName->addItem(Shown(name), QByteArray::fromStdString(name));
     cboxName->setCurrentIndex(-1);
 
     m_favouriteSound = Read(m_s.settings, keys::FavouriteSound);
@@ -411,7 +430,8 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     // The built-in types, then the user's own, each with its picture; the item keeps the bytes.
     const BuiltInNames builtIn = m_s.language.BuiltInTypeNames();
     for (int i = 0; i < BuiltInTypeCount; ++i)
-        cboxType->addItem(m_images.Icon(FirstBuiltInTypeImage + i), Shown(builtIn[static_cast<std::size_t>(i)]),
+        cboxType->addItem(m_images.Icon(FirstBuiltInTypeImage + i),
+                          Shown(builtIn[static_cast<std::size_t>(i)]),
                           QByteArray::fromStdString(builtIn[static_cast<std::size_t>(i)]));
     const auto& user = m_types.UserTypes();
     for (std::size_t i = 0; i < user.size(); ++i)
@@ -422,10 +442,8 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
 
 void TTickmindAddForm::RebuildItems() {
     cboxToHot_2->clear();
-    for (int u = 0; u < 4; ++u) {
-        const auto line = m_s.language.Line(SecData, static_cast<std::size_t>(HotUnitDataLine + u));
-        cboxToHot_2->addItem(line ? QString::fromStdString(*line) : QLatin1String(DesignHotUnits[u]));
-    }
+    for (int u = 0; u < 4; ++u)
+        cboxToHot_2->addItem(LanguageLineOr(m_s.language, SecData, HotUnitDataLine + u, DesignHotUnits[u]));
 }
 
 void TTickmindAddForm::ConnectControls() {
@@ -444,11 +462,12 @@ void TTickmindAddForm::ConnectControls() {
     connect(btnCycle, &QToolButton::clicked, this, &TTickmindAddForm::SetCycleClick);
     connect(Item("MnuItmSetCycle"), &QAction::triggered, this, &TTickmindAddForm::SetCycleClick);
     connect(Item("MnuItmNoCycle"), &QAction::triggered, this, &TTickmindAddForm::NoCycleClick);
-    const std::pair<const char*, QuickCycle> quick[] = {{"MnuItmEveryYear", QuickCycle::EveryYear},
-                                                        {"MnuItmEveryThreeMonths", QuickCycle::EveryThreeMonths},
-                                                        {"MnuItmEveryOneMonth", QuickCycle::EveryMonth},
-                                                        {"MnuItmEveryOnWeek", QuickCycle::EveryWeek},
-                                                        {"MnuItmEveryday", QuickCycle::Everyday}};
+    const std::pair<const char*, QuickCycle> quick[] = {
+        {"MnuItmEveryYear", QuickCycle::EveryYear},
+        {"MnuItmEveryThreeMonths", QuickCycle::EveryThreeMonths},
+        {"MnuItmEveryOneMonth", QuickCycle::EveryMonth},
+        {"MnuItmEveryOnWeek", QuickCycle::EveryWeek},
+        {"MnuItmEveryday", QuickCycle::Everyday}};
     for (const auto& [name, item] : quick)
         connect(Item(name), &QAction::triggered, this, [this, item = item] { QuickCycleClick(item); });
     connect(Item("MnuItmNoWeekend"), &QAction::triggered, this, &TTickmindAddForm::NoWeekendClick);
@@ -480,7 +499,9 @@ void TTickmindAddForm::ConnectControls() {
     connect(chkSendSMS, &QCheckBox::toggled, spinedSMSWait, &QSpinBox::setEnabled);
 }
 
-QString TTickmindAddForm::Message(int number) const { return QString::fromStdString(m_s.language.GetMessageText(number)); }
+QString TTickmindAddForm::Message(int number) const {
+    return QString::fromStdString(m_s.language.GetMessageText(number));
+}
 
 void TTickmindAddForm::LoadTask(TTask* task) {
     m_loading = true;
@@ -495,8 +516,10 @@ void TTickmindAddForm::LoadTask(TTask* task) {
     ApplyStartDefault();
     ApplyStopDefault();
     ShowHot(1, HotDay);
-    if (const std::string sound = Read(m_s.settings, NewTaskDefSound); !sound.empty()) SetSound(sound);
-    else SetSound(m_soundValue);
+    if (const std::string sound = Read(m_s.settings, NewTaskDefSound); !sound.empty())
+        SetSound(sound);
+    else
+        SetSound(m_soundValue);
     RefreshCycleLabel();
     // A new task keeps both enabled until its cycle is chosen.
     SetStopDateEnabled(true);
@@ -573,7 +596,8 @@ void TTickmindAddForm::ApplyStopDefault() {
     const bool wasLoading = m_loading;
     m_loading = true; // the default is consistent by construction
     // Without a default period the unchecked stop waits at the start, ready to be moved on from.
-    SetPickers(AddDefaultPeriod(PickedTime(dtStartDate, dtStartTime), m_defaultPeriod), dtEndDate->Edit(), dtEndTime);
+    SetPickers(AddDefaultPeriod(PickedTime(dtStartDate, dtStartTime), m_defaultPeriod), dtEndDate->Edit(),
+               dtEndTime);
     m_loading = wasLoading;
     if (m_defaultPeriod == 0) {
         dtEndDate->SetChecked(false);
@@ -598,8 +622,10 @@ void TTickmindAddForm::CompareStartEndDateTime() {
 void TTickmindAddForm::dtEndDateClick(bool checked) {
     dtEndTime->setEnabled(dtEndDate->isEnabled() && checked);
     if (m_cycle.mode == 0 || !checked) return;
-    if (m_defaultPeriod != 0) ApplyStopDefault();
-    else CompareStartEndDateTime();
+    if (m_defaultPeriod != 0)
+        ApplyStopDefault();
+    else
+        CompareStartEndDateTime();
 }
 
 void TTickmindAddForm::SetStopDateEnabled(bool enabled) {
@@ -677,9 +703,8 @@ void TTickmindAddForm::RefreshCycleLabel() {
 
 void TTickmindAddForm::SetSound(const std::string& value) {
     m_soundValue = value;
-    lblSound->setText(QString::fromStdString(SoundLabel(value, m_s.language, [this](int n) {
-        return m_s.language.GetMelodyName(n);
-    })));
+    lblSound->setText(QString::fromStdString(
+        SoundLabel(value, m_s.language, [this](int n) { return m_s.language.GetMelodyName(n); })));
     QAction* loop = Item("MnuItmLoop");
     const bool melody = ParseSoundValue(value).form == SoundValueParts::Melody;
     loop->setEnabled(!melody);
@@ -706,11 +731,19 @@ void TTickmindAddForm::PlaySound() {
     const SoundValueParts parts = ParseSoundValue(m_soundValue);
     std::string path = parts.path;
     switch (parts.form) {
-    case SoundValueParts::None: return;
-    case SoundValueParts::Default: player->PlaySystemSound(); return;
-    case SoundValueParts::Melody: player->PlayMelody(parts.melody + 1); return;
-    case SoundValueParts::Favourite: path = ParseSoundValue(m_favouriteSound).path; break;
-    case SoundValueParts::File: break;
+    case SoundValueParts::None:
+        return;
+    case SoundValueParts::Default:
+        player->PlaySystemSound();
+        return;
+    case SoundValueParts::Melody:
+        player->PlayMelody(parts.melody + 1);
+        return;
+    case SoundValueParts::Favourite:
+        path = ParseSoundValue(m_favouriteSound).path;
+        break;
+    case SoundValueParts::File:
+        break;
     }
     // A missing or unplayable file gives the system sound.
     if (path.empty() || !FileExists(path) || !player->PlayFile(path, false)) player->PlaySystemSound();
@@ -720,7 +753,8 @@ TTickmindAddForm::CommandForm TTickmindAddForm::BoxForm() const {
     const QString text = edCommand->text();
     if (m_shutdownFlags != 0 && text == QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)))
         return CommandForm::Shutdown;
-    if (m_importMode != 0 && text == QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)))
+    if (m_importMode != 0 &&
+        text == QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)))
         return CommandForm::Import;
     return CommandForm::Plain;
 }
@@ -771,9 +805,10 @@ void TTickmindAddForm::ImportMnuItmClick(int mode) {
 
 void TTickmindAddForm::btnTryCmdClick() {
     if (!m_tryCommand || BoxForm() != CommandForm::Plain || edCommand->text().isEmpty()) return;
-    m_tryCommand(CommandJob{Kept(m_loadedCommand, edCommand->text()), Kept(m_loadedName, cboxName->currentText()),
-                            CrLfLines(Kept(m_loadedText, mmoText->toPlainText())), chkRunMinimized->isChecked(),
-                            false, TryTaskId});
+    m_tryCommand(CommandJob{Kept(m_loadedCommand, edCommand->text()),
+                            Kept(m_loadedName, cboxName->currentText()),
+                            CrLfLines(Kept(m_loadedText, mmoText->toPlainText())),
+                            chkRunMinimized->isChecked(), false, TryTaskId});
 }
 
 std::string TTickmindAddForm::Kept(const std::string& loaded, const QString& shown) const {
@@ -808,12 +843,16 @@ bool TTickmindAddForm::StoreControls() {
     t.Text = CrLfLines(Kept(m_loadedText, mmoText->toPlainText()));
     t.NoWindow = cboxNoWindow->isChecked();
     switch (BoxForm()) {
-    case CommandForm::Shutdown: t.Command = ShutdownCommandValue(m_shutdownFlags); break;
+    case CommandForm::Shutdown:
+        t.Command = ShutdownCommandValue(m_shutdownFlags);
+        break;
     case CommandForm::Import:
         t.Command = ImportCommandValue(m_importMode, m_importFile);
         t.NoWindow = true;
         break;
-    case CommandForm::Plain: t.Command = SingleLine(Kept(m_loadedCommand, edCommand->text())); break;
+    case CommandForm::Plain:
+        t.Command = SingleLine(Kept(m_loadedCommand, edCommand->text()));
+        break;
     }
     t.RunMinimized = chkRunMinimized->isChecked();
     t.MinimizeOthers = chkMinimizeOthers->isChecked();
@@ -840,7 +879,9 @@ bool TTickmindAddForm::StoreControls() {
     return true;
 }
 
-void TTickmindAddForm::reject() { done(2); }
+void TTickmindAddForm::reject() {
+    done(2);
+}
 
 void TTickmindAddForm::done(int result) {
     if (m_playedSound && m_s.soundPlayer) m_s.soundPlayer->Stop();

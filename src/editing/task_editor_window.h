@@ -44,7 +44,8 @@ class TTickmindAddForm final : public QDialog {
     // Runs a command at once for "Try" (the command runner in the program).
     using TryCommand = std::function<void(const CommandJob& job)>;
     // Asks for a file to open: start is a folder or a file path; empty when the user cancelled.
-    using FileChooser = std::function<QString(const QString& title, const QString& start, const QString& filter)>;
+    using FileChooser =
+        std::function<QString(const QString& title, const QString& start, const QString& filter)>;
     // Opens the cycle editor on the values; false when it was cancelled.
     using CycleEditor = std::function<bool(CycleValues& values)>;
 

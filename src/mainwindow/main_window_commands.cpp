@@ -127,7 +127,8 @@ std::pair<int, std::int32_t> TTickmindMainForm::SelectionSummary(ListKind list) 
         if (range.top() != range.bottom() || (first >= 0 && first != range.top())) return {2, 0};
         first = range.top();
     }
-    return first < 0 ? std::pair<int, std::int32_t>{0, 0} : std::pair<int, std::int32_t>{1, m_models[i]->IdAt(first)};
+    return first < 0 ? std::pair<int, std::int32_t>{0, 0}
+                     : std::pair<int, std::int32_t>{1, m_models[i]->IdAt(first)};
 }
 
 CommandContext TTickmindMainForm::CurrentCommandContext() const {

@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
-#include <QStringList>
 #include <QRubberBand>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
@@ -111,7 +111,8 @@ QString FileDialogFilter(const QString& filter) {
         QString text = parts[i];
         text.remove(trailingPatterns);
         QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '))
+            .replace(QStringLiteral("*.*"), QStringLiteral("*"));
         out << text + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));

@@ -1,8 +1,10 @@
 #pragma once
-// Placement and animation helpers shared by the secondary windows, and the drop-down width of
-// combo boxes whose items are wider than the box.
+// Helpers shared by the secondary windows: placement and animation, the drop-down width of
+// combo boxes whose items are wider than the box, control names and file dialog filters.
+#include <QObject>
+#include <QString>
+
 class QComboBox;
-class QString;
 class QWidget;
 
 namespace tickmind {
@@ -25,6 +27,12 @@ inline constexpr char WindowAnimationName[] = "tickmindWindowAnimation";
 
 // Makes the drop-down list at least as wide as the widest item text + extra + 12 pixels.
 void FitDropDownWidth(QComboBox* combo, int extra);
+
+// Gives a control the name its window's design and language table know it by.
+template <typename T> T* Named(T* object, const char* name) {
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
 
 // A filter of the stored form "Text|patterns|Text|patterns" as a file dialog takes it:
 // "Text (p1 p2);;...". "*.*" is every file, which on Linux is "*" (many names have no dot).

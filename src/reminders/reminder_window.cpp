@@ -284,10 +284,7 @@ void TMsgFrm::ApplyTexts() {
     ApplyLanguage(this, Wnd04, Table, m_s.language, {});
     QStringList items{QString()};
     const char* const fallbacks[] = {"minute(s)", "hour(s)", "day(s)", "week(s)"};
-    for (int i = 0; i < 4; ++i) {
-        const auto line = m_s.language.Line(SecData, static_cast<std::size_t>(5 + i));
-        items << (line ? QString::fromStdString(*line) : QLatin1String(fallbacks[i]));
-    }
+    for (int i = 0; i < 4; ++i) items << LanguageLineOr(m_s.language, SecData, 5 + i, fallbacks[i]);
     m_suspendChange = true;
     for (int i = 0; i < items.size(); ++i)
         m_unit->setItemText(i, items[i]);

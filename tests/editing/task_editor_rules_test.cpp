@@ -20,7 +20,9 @@ class NumberedMessages final : public MessageSource {
     BuiltInNames BuiltInTypeNames() const override { return {}; }
 };
 
-TDateTime At(int y, int mo, int d, int h = 14, int mi = 25, int s = 37) { return ComposeDateTime(y, mo, d, h, mi, s, 0); }
+TDateTime At(int y, int mo, int d, int h = 14, int mi = 25, int s = 37) {
+    return ComposeDateTime(y, mo, d, h, mi, s, 0);
+}
 
 struct PeriodCase {
     double days;
@@ -34,20 +36,20 @@ TEST(DefaultPeriodTest, MovesByTheTableOfUnits) {
         {0, from, from},
         {-3, from, from},
         {std::numeric_limits<double>::quiet_NaN(), from, from},
-        {0.5, from, from + 0.5},                  // below a day: exactly
+        {0.5, from, from + 0.5}, // below a day: exactly
         {1.0 / 24, from, from + 1.0 / 24},
-        {3.7, from, from + 3},                    // whole days, time kept
+        {3.7, from, from + 3}, // whole days, time kept
         {6.99, from, from + 6},
-        {10, from, from + 7},                     // whole weeks
+        {10, from, from + 7}, // whole weeks
         {31, from, from + 28},
-        {40, from, At(2026, 12, 20)},             // one month: November gives December
-        {62, from, At(2027, 1, 20)},              // two months carry into the next year
-        {371, from, At(2027, 10, 20)},            // eleven months
-        {400, from, At(2027, 11, 20)},            // one year
-        {40, At(2027, 1, 31), At(2027, 2, 28)},   // a day February lacks: its last day
+        {40, from, At(2026, 12, 20)},           // one month: November gives December
+        {62, from, At(2027, 1, 20)},            // two months carry into the next year
+        {371, from, At(2027, 10, 20)},          // eleven months
+        {400, from, At(2027, 11, 20)},          // one year
+        {40, At(2027, 1, 31), At(2027, 2, 28)}, // a day February lacks: its last day
         {40, At(2028, 1, 31), At(2028, 2, 29)},
         {400, At(2028, 2, 29), At(2029, 2, 28)},
-        {1e300, from, At(9999, 12, 20)},          // the calendar ends in December 9999
+        {1e300, from, At(9999, 12, 20)}, // the calendar ends in December 9999
         {400, At(9999, 6, 1), At(9999, 12, 1)},
     };
     for (const PeriodCase& c : cases)
@@ -82,12 +84,13 @@ TEST(HotSpanTest, StoredLengthsShowAsCountAndUnitAndBack) {
         {6, {6, HotDay}},
         {7, {7, HotDay}},
         {14, {2, HotWeek}},
-        {0, {1, HotMinute}},       // clamped into the spin range
+        {0, {1, HotMinute}}, // clamped into the spin range
         {1000, {60, HotWeek}},
         {-5, {1, HotMinute}},
         {std::nan(""), {1, HotDay}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShowToHot(c.days), c.shown) << c.days;
+    for (const Case& c : cases)
+        EXPECT_EQ(ShowToHot(c.days), c.shown) << c.days;
     for (int unit = HotMinute; unit <= HotWeek; ++unit) {
         const int count = unit == HotDay ? 5 : 3;
         EXPECT_EQ(ShowToHot(ToHotDays(count, unit)), (HotSpan{count, unit})) << unit;
@@ -125,12 +128,17 @@ TEST(SoundValueTest, EachFormParsesAndLabels) {
         {"", SoundValueParts::None, 0, "", ""},
         {"\x95", SoundValueParts::Default, 0, "", "m2300"},
         {"\x95\x95", SoundValueParts::Favourite, 0, "", "m2301"},
-        {"\x95\x95\x95" "12", SoundValueParts::Melody, 12, "", "m2302 melody13"},
+        {"\x95\x95\x95"
+         "12",
+         SoundValueParts::Melody, 12, "", "m2302 melody13"},
         {"\x95\x95\x95", SoundValueParts::Melody, 0, "", "m2302 melody1"},
-        {"\x95\x95\x95" "99", SoundValueParts::Melody, 0, "", "m2302 melody1"},
+        {"\x95\x95\x95"
+         "99",
+         SoundValueParts::Melody, 0, "", "m2302 melody1"},
         {"/snd/a b.wav", SoundValueParts::File, 0, "/snd/a b.wav", "/snd/a b.wav"},
         {"\"/snd/q.wav\"", SoundValueParts::File, 0, "/snd/q.wav", "\"/snd/q.wav\""},
-        {"/snd/\xB9.wav", SoundValueParts::File, 0, "/snd/\xB9.wav", "/snd/\xC4\x85.wav"}, // Windows-1250 shown as UTF-8
+        {"/snd/\xB9.wav", SoundValueParts::File, 0, "/snd/\xB9.wav",
+         "/snd/\xC4\x85.wav"}, // Windows-1250 shown as UTF-8
     };
     for (const Case& c : cases) {
         const SoundValueParts parts = ParseSoundValue(c.value);
@@ -139,7 +147,8 @@ TEST(SoundValueTest, EachFormParsesAndLabels) {
         EXPECT_EQ(parts.path, c.path) << c.value;
         EXPECT_EQ(SoundLabel(c.value, messages, melody), c.label) << c.value;
     }
-    EXPECT_EQ(MelodySoundValue(7), "\x95\x95\x95" "7");
+    EXPECT_EQ(MelodySoundValue(7), "\x95\x95\x95"
+                                   "7");
 }
 
 TEST(CommandValueTest, ShutdownAndImportValuesRoundTripAndShowTheirTexts) {
@@ -164,8 +173,9 @@ TEST(CommandValueTest, ShutdownAndImportValuesRoundTripAndShowTheirTexts) {
     EXPECT_EQ(ImportText(3, "/home/u/t.dat", messages), "\u02D9\u02D9\u02D9 m2312 \u00BB /home/u/t.dat");
 
     // Values the menus cannot make stay plain text, so they are shown and kept as they are.
-    for (const char* odd : {"\x95\x95\x95 3", "\x95\x95\x95 0", "\x95\x95\x95 x", "\x95\x95\x95 33", "\x95\x95\x95 ",
-                            "\xFF\xFF\xFF 4:/t.dat", "\xFF\xFF\xFF 1/t.dat", "notepad %n", ""})
+    for (const char* odd :
+         {"\x95\x95\x95 3", "\x95\x95\x95 0", "\x95\x95\x95 x", "\x95\x95\x95 33", "\x95\x95\x95 ",
+          "\xFF\xFF\xFF 4:/t.dat", "\xFF\xFF\xFF 1/t.dat", "notepad %n", ""})
         EXPECT_EQ(ParseEditorCommand(odd).form, EditorCommand::Plain) << odd;
 }
 
@@ -189,7 +199,8 @@ TEST(CycleChoiceTest, WeekdayMasksBothWays) {
     EXPECT_EQ(WeekdayMask({}), -1);
     EXPECT_EQ(CheckedWeekdays(-1), (std::array<bool, 7>{}));
     EXPECT_EQ(CheckedWeekdays(127), (std::array<bool, 7>{true, true, true, true, true, true, true}));
-    for (int mask = 1; mask < 128; ++mask) EXPECT_EQ(WeekdayMask(CheckedWeekdays(mask)), mask);
+    for (int mask = 1; mask < 128; ++mask)
+        EXPECT_EQ(WeekdayMask(CheckedWeekdays(mask)), mask);
 }
 
 TEST(CycleChoiceTest, QuickMenuCyclesAndTheWeekendRule) {

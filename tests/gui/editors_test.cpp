@@ -37,12 +37,16 @@ namespace {
 const TDateTime Now = ComposeDateTime(2026, 11, 20, 14, 25, 37, 640);
 const TDateTime NowSecond = ComposeDateTime(2026, 11, 20, 14, 25, 37, 0);
 
-std::string Iso(TDateTime t) { return FormatIsoDateTime(t); }
+std::string Iso(TDateTime t) {
+    return FormatIsoDateTime(t);
+}
 
 class LanguageFixture : public ::testing::Test {
   protected:
     LanguageFixture() { EXPECT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText())); }
-    std::string Line(int section, int line) const { return *m_language.Line(section, static_cast<std::size_t>(line)); }
+    std::string Line(int section, int line) const {
+        return *m_language.Line(section, static_cast<std::size_t>(line));
+    }
 
     test::TempDir m_dir;
     Language m_language;
@@ -60,12 +64,8 @@ class CycleFormTest : public LanguageFixture {
 
 TEST_F(CycleFormTest, OpensOnTheGivenValuesAndReturnsThemUnchanged) {
     const CycleValues cases[] = {
-        {1, UnitHour, 12, -1, false},
-        {1, UnitMonth, 3, 1, true},
-        {1, UnitDay, 2, 0, false},
-        {2, LastDayIndex, 3, 0, false},
-        {2, 0, 1, 1, true},
-        {3, 42, 2, -1, false},
+        {1, UnitHour, 12, -1, false},   {1, UnitMonth, 3, 1, true}, {1, UnitDay, 2, 0, false},
+        {2, LastDayIndex, 3, 0, false}, {2, 0, 1, 1, true},         {3, 42, 2, -1, false},
         {3, 127, 100, -1, true},
     };
     for (const CycleValues& v : cases) {
@@ -76,7 +76,8 @@ TEST_F(CycleFormTest, OpensOnTheGivenValuesAndReturnsThemUnchanged) {
     EXPECT_TRUE(weekdays->rbtnMode3->isChecked());
     EXPECT_TRUE(weekdays->btnDays->isEnabled());
     EXPECT_FALSE(weekdays->LMDSpinEdit3->isEnabled());
-    for (int d = 0; d < 7; ++d) EXPECT_EQ(weekdays->chklbDays->item(d)->checkState() == Qt::Checked, d == 1 || d == 3 || d == 5);
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(weekdays->chklbDays->item(d)->checkState() == Qt::Checked, d == 1 || d == 3 || d == 5);
 }
 
 TEST_F(CycleFormTest, NoCycleOpensAsEveryMinuteAndOkReturnsIt) {
@@ -106,7 +107,8 @@ TEST_F(CycleFormTest, TheFridayRuleFollowsModeUnitAndCount) {
 
 TEST_F(CycleFormTest, AnIncompleteCycleIsRefusedAndNoCycleClearsEverything) {
     auto form = Open({3, 42, 2, -1, true});
-    for (int d = 0; d < 7; ++d) form->chklbDays->item(d)->setCheckState(Qt::Unchecked);
+    for (int d = 0; d < 7; ++d)
+        form->chklbDays->item(d)->setCheckState(Qt::Unchecked);
     MessageDialogSeam::SetNextAnswer(MrOk);
     form->btnOKClick();
     const auto request = MessageDialogSeam::LastRequest();
@@ -146,8 +148,9 @@ class TaskEditorTest : public LanguageFixture {
         m_services.soundPlayer = &m_player;
     }
     std::unique_ptr<TTickmindAddForm> Open(TTask* task) {
-        auto form = std::make_unique<TTickmindAddForm>(m_services, m_types, m_images, nullptr,
-                                                       [this](const CommandJob& job) { m_tried.push_back(job); });
+        auto form =
+            std::make_unique<TTickmindAddForm>(m_services, m_types, m_images, nullptr,
+                                               [this](const CommandJob& job) { m_tried.push_back(job); });
         form->SetFileChooser([this](const QString&, const QString& start, const QString& filter) {
             m_dialogStarts.push_back(start);
             m_dialogFilters.push_back(filter);
@@ -168,12 +171,15 @@ class TaskEditorTest : public LanguageFixture {
         t.ID = 7;
         return t;
     }
-    std::string Section(const TTask& t) const { return WriteTaskSection(t, false, {}, m_language.BuiltInTypeNames()); }
+    std::string Section(const TTask& t) const {
+        return WriteTaskSection(t, false, {}, m_language.BuiltInTypeNames());
+    }
 
     SettingsStore m_settings{m_dir.File("Tickmind.ini")};
     FixedClock m_clock{Now};
     test::FakeSoundPlayer m_player;
-    AppServices m_services{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}};
+    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
+                           TICKMIND_RESOURCES, "",         {}};
     TTaskTypeManager m_types;
     TypeImages m_images;
     std::vector<CommandJob> m_tried;
@@ -222,7 +228,8 @@ TEST_F(TaskEditorTest, StartAndStopDefaultsComeFromTheSettings) {
         {3.7, 1.0 / 24, Now, "2026-11-23 14:25:37.000", "2026-11-23 15:25:37.000"},
         {10, 400, Now, "2026-11-27 14:25:37.000", "2027-11-27 14:25:37.000"},
         {40, 0, Now, "2026-12-20 14:25:37.000", ""},
-        {0, 40, ComposeDateTime(2027, 1, 31, 8, 0, 0, 0), "2027-01-31 08:00:00.000", "2027-02-28 08:00:00.000"},
+        {0, 40, ComposeDateTime(2027, 1, 31, 8, 0, 0, 0), "2027-01-31 08:00:00.000",
+         "2027-02-28 08:00:00.000"},
     };
     for (const Case& c : cases) {
         m_clock.Set(c.now);
@@ -298,10 +305,13 @@ TEST_F(TaskEditorTest, EverySoundAndCommandFormIsStoredBackUnchanged) {
         std::string commandText;
     } const cases[] = {
         {"\x95", true, "", false, m_language.GetMessageText(2300), ""},
-        {"\x95\x95", false, "/usr/bin/gedit \"%n\"", false, m_language.GetMessageText(2301), "/usr/bin/gedit \"%n\""},
-        {"\x95\x95\x95" "5", true, "\x95\x95\x95 20", false,
-         m_language.GetMessageText(2302) + " " + m_language.GetMelodyName(6),
-         "\u2022\u2022\u2022 " + m_language.GetMessageText(2306) + " " + m_language.GetMessageText(2308) + " \u2022\u2022\u2022"},
+        {"\x95\x95", false, "/usr/bin/gedit \"%n\"", false, m_language.GetMessageText(2301),
+         "/usr/bin/gedit \"%n\""},
+        {"\x95\x95\x95"
+         "5",
+         true, "\x95\x95\x95 20", false, m_language.GetMessageText(2302) + " " + m_language.GetMelodyName(6),
+         "\u2022\u2022\u2022 " + m_language.GetMessageText(2306) + " " + m_language.GetMessageText(2308) +
+             " \u2022\u2022\u2022"},
         {"/snd/\xB9 bell.wav", false, "\xFF\xFF\xFF 3:/home/u/t.dat", true, "/snd/\xC4\x85 bell.wav",
          "\u02D9\u02D9\u02D9 " + m_language.GetMessageText(2312) + " \u00BB /home/u/t.dat"},
         {"/snd/b.wav", true, "notepad C:\\\xB9.txt", false, "/snd/b.wav", "notepad C:\\\xC4\x85.txt"},
@@ -337,8 +347,9 @@ TEST_F(TaskEditorTest, ShutdownAndImportMenusMakeTheirValues) {
     EXPECT_FALSE(form->Item("MnuItmForce")->isChecked());
     form->Item("MnuItmShutdownAndRestart")->trigger();
     form->Item("MnuItmForce")->trigger();
-    EXPECT_EQ(form->edCommand->text().toStdString(), "\u2022\u2022\u2022 " + m_language.GetMessageText(2306) + " " +
-                                                          m_language.GetMessageText(2308) + " \u2022\u2022\u2022");
+    EXPECT_EQ(form->edCommand->text().toStdString(), "\u2022\u2022\u2022 " + m_language.GetMessageText(2306) +
+                                                         " " + m_language.GetMessageText(2308) +
+                                                         " \u2022\u2022\u2022");
     EXPECT_FALSE(form->btnTryCmd->isEnabled());
     EXPECT_FALSE(form->chkRunMinimized->isEnabled());
     form->btnOKClick();
@@ -385,7 +396,8 @@ TEST_F(TaskEditorTest, SoundMenuChoicesAndPlaying) {
     form->Item("MnuItmDefault")->trigger();
     form->btnSndPlay->click();
     form->btnOKClick();
-    EXPECT_EQ(m_player.played, (std::vector<std::string>{"melody:6", "file:" + m_dir.File("bell.wav"), "system"}));
+    EXPECT_EQ(m_player.played,
+              (std::vector<std::string>{"melody:6", "file:" + m_dir.File("bell.wav"), "system"}));
     EXPECT_EQ(m_player.stops, 1); // closing stops what it played
     EXPECT_EQ(form->WorkingTask().Sound, "\x95");
 }
