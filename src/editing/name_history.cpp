@@ -24,9 +24,13 @@ NameHistory NameHistory::Read(const std::string& path) {
 }
 
 NameHistory NameHistory::Parse(std::string_view bytes) {
+    // Sorted once: adding the lines one by one would move the list for each of them.
     NameHistory history;
     for (std::string_view line : SplitLines(bytes))
-        history.Add(line);
+        if (std::string name = SingleLine(line); !name.empty()) history.m_names.push_back(std::move(name));
+    std::stable_sort(history.m_names.begin(), history.m_names.end(), LessNoCase);
+    history.m_names.erase(std::unique(history.m_names.begin(), history.m_names.end(), EqualsNoCase),
+                          history.m_names.end());
     return history;
 }
 
