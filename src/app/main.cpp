@@ -1,12 +1,17 @@
 // The desktop program: start-up checks, one instance per data folder, the main window.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 #include <iostream>
 #include <unistd.h>
 
@@ -79,14 +84,20 @@ char DecimalSeparator() {
 }
 
 int Run(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tickmind"));
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setQuitOnLastWindowClosed(false);
+    // Asking a running instance to quit needs no display: a logout script may have none.
+    const bool quitOnly =
+        std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--quit"; });
+    const std::unique_ptr<QCoreApplication> app =
+        quitOnly ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tickmind"));
+    if (!quitOnly) {
+        QGuiApplication::setApplicationDisplayName(QString());
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
 
     std::string dataDir;
     bool quit = false;
-    const QStringList args = QApplication::arguments();
+    const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--quit")) {
             quit = true;
@@ -224,7 +235,7 @@ int Run(int argc, char** argv) {
         window.BringToFront();
     }
     if (Read(settings, keys::BackupTaskFile) != 0) MakeDatedBackup(dataFolder, clock.Now());
-    return app.exec();
+    return QCoreApplication::exec();
 }
 
 } // namespace

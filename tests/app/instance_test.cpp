@@ -36,9 +36,13 @@ protected:
     }
     QString Folder() const { return QString::fromStdString(m_data.Path().string()); }
 
-    QProcess* Start(const QStringList& args = {}) {
+    // noDisplay: as from a logout script, without any display to connect to.
+    QProcess* Start(const QStringList& args = {}, bool noDisplay = false) {
         auto* p = new QProcess;
-        p->setProcessEnvironment(m_env);
+        QProcessEnvironment env = m_env;
+        if (noDisplay)
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+        p->setProcessEnvironment(env);
         p->start(QStringLiteral(TICKMIND_BINARY), args);
         m_started.push_back(p);
         EXPECT_TRUE(p->waitForStarted(20000));
@@ -71,7 +75,7 @@ TEST_F(InstanceTest, SecondStartHandsOverAndQuitClosesTheFirst) {
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
 
-    QProcess* quit = Start({"--quit"});
+    QProcess* quit = Start({"--quit"}, true);
     ASSERT_TRUE(quit->waitForFinished(20000));
     EXPECT_EQ(quit->exitCode(), 0);
     EXPECT_EQ(quit->readAllStandardOutput().trimmed(), "666");
@@ -80,7 +84,7 @@ TEST_F(InstanceTest, SecondStartHandsOverAndQuitClosesTheFirst) {
     EXPECT_NE(test::ReadBytes(m_data.File("tasks.dat")).find("Name=Still here\r\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(m_data.Path() / "Tickmind.ini")); // the view settings
 
-    QProcess* nobody = Start({"--quit"});
+    QProcess* nobody = Start({"--quit"}, true);
     ASSERT_TRUE(nobody->waitForFinished(20000));
     EXPECT_EQ(nobody->exitCode(), 1);
     EXPECT_NE(nobody->readAllStandardError().indexOf("no running instance"), -1);
