@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libcanberra-dev libxcb1-dev)
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libcanberra-dev libxcb1-dev locales)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do

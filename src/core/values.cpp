@@ -4,7 +4,6 @@
 #include <clocale>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
@@ -50,10 +49,11 @@ std::string FormatReal(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
-    // Fifteen significant digits, correctly rounded: d.dddddddddddddde±XX
+    // Fifteen significant digits, correctly rounded: d.dddddddddddddde±XX. to_chars ignores the
+    // process locale, whose decimal comma would otherwise end up among the digits.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    std::string_view s(buf);
+    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    std::string_view s(buf, static_cast<std::size_t>(printed.ptr - buf));
     const bool negative = s[0] == '-';
     if (negative) s.remove_prefix(1);
     const std::size_t ePos = s.find('e');

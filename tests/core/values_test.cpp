@@ -7,6 +7,7 @@
 #include "core/format_message.h"
 #include "core/text_encoding.h"
 #include "core/values.h"
+#include "support/comma_locale.h"
 
 namespace tickmind {
 namespace {
@@ -28,19 +29,35 @@ TEST(Values, Integers) {
     EXPECT_TRUE(ReadFlag("x", true));
 }
 
+struct RealCase {
+    double value;
+    const char* text;
+};
+constexpr RealCase RealCases[] = {
+    {38421.876388888889, "38421.8763888889"}, {38423.5, "38423.5"}, {1, "1"}, {15.0 / 1440, "0.0104166666666667"},
+    {-1, "-1"}, {0, "0"}, {-0.0, "0"}, {0.00001, "0.00001"}, {0.000001, "1E-6"}, {1.5e-7, "1.5E-7"},
+    {999999999999999, "999999999999999"}, {1e15, "1E15"}, {1e20, "1E20"}, {-2.5e300, "-2.5E300"},
+    {123456789.123456789, "123456789.123457"}, {0.1 + 0.2, "0.3"}};
+
 TEST(Values, RealsAreWrittenInTheGeneralForm) {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    for (const Case& c : {Case{38421.876388888889, "38421.8763888889"}, Case{38423.5, "38423.5"}, Case{1, "1"},
-                          Case{15.0 / 1440, "0.0104166666666667"}, Case{-1, "-1"}, Case{0, "0"}, Case{-0.0, "0"},
-                          Case{0.00001, "0.00001"}, Case{0.000001, "1E-6"}, Case{1.5e-7, "1.5E-7"},
-                          Case{999999999999999, "999999999999999"}, Case{1e15, "1E15"}, Case{1e20, "1E20"},
-                          Case{-2.5e300, "-2.5E300"}, Case{123456789.123456789, "123456789.123457"},
-                          Case{0.1 + 0.2, "0.3"}})
-        EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
+    for (const RealCase& c : RealCases) EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
     EXPECT_EQ(FormatReal(38423.5, ','), "38423,5");
+}
+
+// The desktop program runs under the user's locale: a decimal comma there must not reach the
+// digits of a stored number, nor stop one from being read.
+TEST(Values, StoredRealsIgnoreADecimalCommaLocale) {
+    const test::CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "pl_PL.UTF-8 could not be loaded from LOCPATH";
+    for (const RealCase& c : RealCases) {
+        EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
+        EXPECT_EQ(FormatReal(ParseReal(c.text).value_or(-7)), c.text) << c.text;
+    }
+    EXPECT_EQ(FormatReal(38423.5, ','), "38423,5");
+    for (const char* text : {"38423.5", "38423,5"}) EXPECT_EQ(ParseReal(text), 38423.5) << text;
+    // The edges read through the C library.
+    EXPECT_EQ(ParseReal("4,94065645841247E-324"), 4.94065645841247E-324);
+    EXPECT_EQ(ParseReal("1,79769313486232E308"), DBL_MAX);
 }
 
 TEST(Values, RealsReadWithEitherSeparator) {
