@@ -37,14 +37,16 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& err) {
     return true;
 }
 
-// Writes a complete, synced file; on failure nothing of it stays.
-bool WriteSyncedFile(const std::string& path, const std::string& bytes, int& err) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes a complete, synced file with the given mode (whatever the umask); on failure nothing
+// of it stays.
+bool WriteSyncedFile(const std::string& path, const std::string& bytes, mode_t mode, int& err) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         err = errno;
         return false;
     }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size(), err);
+    bool ok = ::fchmod(fd, mode) == 0 || (err = errno, false);
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size(), err);
     if (ok && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) ::unlink(path.c_str());
@@ -58,6 +60,27 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The file a save replaces: through a symbolic link to its target, so the link (to a synced
+// folder, say) keeps receiving the saves.
+std::string SaveTarget(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buf[4096];
+        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) == sizeof buf) return current; // not a link
+        const std::string target(buf, static_cast<std::size_t>(n));
+        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return current;
+}
+
+// An existing file keeps its mode; a new one is private, as it may hold a mail password.
+mode_t ModeToKeep(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0600;
+}
+
 // Keeps the current file as the backup: a hard link costs nothing and is atomic; where links
 // are not supported the bytes are copied through a temporary file instead.
 void KeepBackup(const std::string& path, const std::string& backupPath) {
@@ -66,7 +89,7 @@ void KeepBackup(const std::string& path, const std::string& backupPath) {
     if (::link(path.c_str(), temp.c_str()) != 0) {
         const ReadResult old = ReadWholeFile(path);
         int err = 0;
-        if (!old.ok() || !WriteSyncedFile(temp, old.bytes, err)) return;
+        if (!old.ok() || !WriteSyncedFile(temp, old.bytes, ModeToKeep(path), err)) return;
     }
     // rename() does nothing when both names already link one file, as after a save killed
     // between this step and the replace, so the temporary name is removed in any case.
@@ -112,16 +135,17 @@ ReadResult ReadWholeFile(const std::string& path) {
 }
 
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes, const std::string& backupPath) {
-    const std::string temp = path + "$";
+    const std::string target = SaveTarget(path);
+    const std::string temp = target + "$";
     int err = 0;
-    if (!WriteSyncedFile(temp, bytes, err)) return {false, ErrorText("cannot write", temp, err)};
-    if (!backupPath.empty() && FileExists(path)) KeepBackup(path, backupPath);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!WriteSyncedFile(temp, bytes, ModeToKeep(target), err)) return {false, ErrorText("cannot write", temp, err)};
+    if (!backupPath.empty() && FileExists(target)) KeepBackup(target, backupPath);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        return {false, ErrorText("cannot replace", path, err)};
+        return {false, ErrorText("cannot replace", target, err)};
     }
-    SyncFolder(FolderOf(path));
+    SyncFolder(FolderOf(target));
     return {true, {}};
 }
 

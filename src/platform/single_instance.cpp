@@ -24,7 +24,10 @@ QString SingleInstance::ServerName(const QString& dataFolder) {
         QDir().mkpath(folder);
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
-    const QByteArray hash = QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    // One folder, one name, however its path is spelt: relative, through a link, with "..".
+    QString identity = QFileInfo(dataFolder).canonicalFilePath();
+    if (identity.isEmpty()) identity = QDir::cleanPath(QDir(dataFolder).absolutePath());
+    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return folder + QStringLiteral("/tickmind-%1").arg(QString::fromLatin1(hash));
 }
 

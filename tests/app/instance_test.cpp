@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
@@ -98,6 +99,22 @@ TEST_F(InstanceTest, TerminationSignalSavesLikeAQuit) {
     EXPECT_EQ(running->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running->exitCode(), 0);
     EXPECT_EQ(test::ReadBytes(m_data.File("tasks.dat")), "[Tickmind]\r\nVersion=2.4\r\n");
+}
+
+// Three spellings of one folder would otherwise run three instances that fire every reminder
+// three times and overwrite each other's saves.
+TEST_F(InstanceTest, OneNameForEverySpellingOfTheFolder) {
+    const std::filesystem::path folder = m_data.Path() / "data";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(folder, m_data.Path() / "link");
+    const QString name = SingleInstance::ServerName(QString::fromStdString(folder.string()));
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(m_data.Path().string()));
+    for (const char* spelling : {"data", "./data/", "link", "link/../data"})
+        EXPECT_EQ(SingleInstance::ServerName(QString::fromLatin1(spelling)), name) << spelling;
+    QDir::setCurrent(saved);
+    EXPECT_EQ(SingleInstance::ServerName(QString::fromStdString((m_data.Path() / "link").string())), name);
+    EXPECT_NE(SingleInstance::ServerName(QString::fromStdString(m_resources.Path().string())), name);
 }
 
 TEST_F(InstanceTest, BadArgumentsGiveUsage) {

@@ -142,6 +142,34 @@ TEST(TaskFileSave, BackupHoldsTheVersionBeforeTheLastSave) {
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"tasks.dat", "tasks.dat.bak"}));
 }
 
+// A task file kept elsewhere through a link (a synced folder) keeps receiving the saves, and a
+// private file stays private; a new one is made private.
+TEST(TaskFileSave, SavesWriteThroughLinksAndKeepTheMode) {
+    test::TempDir dir, elsewhere;
+    const std::string path = dir.File("tasks.dat"), target = elsewhere.File("real.dat");
+    const TaskList a = MakeTasks(3, "A"), b = MakeTasks(2, "B");
+    auto mode = [](const std::string& p) { return std::filesystem::status(p).permissions(); };
+    using std::filesystem::perms;
+
+    ASSERT_TRUE(Save(a, path).ok);
+    EXPECT_EQ(mode(path), perms::owner_read | perms::owner_write);
+
+    ASSERT_TRUE(Save(a, target).ok);
+    std::filesystem::permissions(target, perms::owner_read | perms::owner_write | perms::group_read);
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("../" + elsewhere.Path().filename().string() + "/real.dat", path);
+    ASSERT_TRUE(Save(b, path).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(test::ReadBytes(target), Bytes(b));
+    EXPECT_EQ(mode(target), perms::owner_read | perms::owner_write | perms::group_read);
+    EXPECT_EQ(test::ReadBytes(path + ".bak"), Bytes(a)); // a copy, not a link to the saved file
+    EXPECT_FALSE(std::filesystem::is_symlink(path + ".bak"));
+    ASSERT_TRUE(Save(a, path).ok);
+    EXPECT_EQ(test::ReadBytes(path + ".bak"), Bytes(b));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"tasks.dat", "tasks.dat.bak"}));
+    EXPECT_EQ(FilesIn(elsewhere), (std::set<std::string>{"real.dat"}));
+}
+
 TEST(TaskFileSave, NextSaveClearsWhatAKilledSaveLeft) {
     const TaskList a = MakeTasks(2, "A"), b = MakeTasks(1, "B");
     // Longer than the new file, so a temporary file reused without truncation would show.
