@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -47,8 +48,12 @@ constexpr const char* Usage = "usage: tickmind [--data-dir DIR] [--quit]\n"
 
 QString DialogCaption() { return QLatin1Char('!') + QLatin1String(ApplicationTitle); }
 
-// The start-up messages are fixed English texts: no language file is loaded yet.
-void Fail(const QString& text) { QMessageBox::critical(nullptr, DialogCaption(), text); }
+// The start-up messages are fixed English texts: no language file is loaded yet. They go to
+// standard error too, for a start from a terminal or a session log.
+void Fail(const QString& text) {
+    std::cerr << "tickmind: " << text.toStdString() << "\n";
+    QMessageBox::critical(nullptr, DialogCaption(), text);
+}
 
 class BoxMessages final : public StartupMessages {
 public:
@@ -152,8 +157,6 @@ int Run(int argc, char** argv) {
     BoxMessages boxes;
     const StartupLanguage chosen = PrepareLanguage(settings, dataFolder, resources, boxes);
     if (!chosen.run || quitDuringStart) return chosen.exitCode;
-    QObject::disconnect(startQuit);
-    QObject::disconnect(startTerm);
 
     Language language;
     language.LoadLanguageFile(chosen.path); // a faulty file shows itself through the warning task
@@ -167,6 +170,17 @@ int Run(int argc, char** argv) {
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
     TTickmindMainForm window(services);
+    if (window.TaskFileUnreadable()) {
+        // Tasks that could not be read are never replaced by an empty list: nothing is saved.
+        Fail(QStringLiteral("Tickmind cannot read its task file:\n%1\n\nThe file is left as it is. Make it "
+                            "readable and start Tickmind again.")
+                 .arg(QString::fromStdString(window.TaskFileLoad().error)));
+        return 1;
+    }
+    QObject::disconnect(startQuit);
+    QObject::disconnect(startTerm);
+    // Every way out ends here, whatever windows are still open; the window's destructor saves.
+    QObject::connect(&window, &TTickmindMainForm::programEnding, &window, [] { QCoreApplication::exit(0); });
     // A faulty section of a secondary window becomes a warning task, as the main window's does.
     const LanguageWarning languageWarning = [&](std::string_view section) {
         AddTask(window.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
@@ -234,7 +248,15 @@ int Run(int argc, char** argv) {
     } else {
         window.BringToFront();
     }
-    if (Read(settings, keys::BackupTaskFile) != 0) MakeDatedBackup(dataFolder, clock.Now());
+    if (Read(settings, keys::BackupTaskFile) != 0) {
+        // Said from inside the event loop, so a quit request can still end the program meanwhile.
+        if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())
+            QTimer::singleShot(0, &window, [&window, problem] {
+                QMessageBox::warning(&window, DialogCaption(),
+                                     QStringLiteral("The dated backup of the task file was not made:\n%1")
+                                         .arg(QString::fromStdString(problem)));
+            });
+    }
     return QCoreApplication::exec();
 }
 

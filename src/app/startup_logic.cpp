@@ -1,6 +1,8 @@
 #include "startup_logic.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "core/data_folder.h"
@@ -38,11 +40,14 @@ std::string BackupFileName(TDateTime now) {
     return std::string("backup/") + stamp + "__tasks.dat";
 }
 
-void MakeDatedBackup(const std::string& dataFolder, TDateTime now) {
+std::string MakeDatedBackup(const std::string& dataFolder, TDateTime now) {
     const ReadResult current = ReadWholeFile(DataFile(dataFolder, std::string("tasks.dat")));
-    if (!current.ok()) return;
-    ::mkdir(DataFile(dataFolder, "backup").c_str(), 0755);
-    WriteFileAtomically(DataFile(dataFolder, BackupFileName(now)), current.bytes);
+    if (current.status == ReadResult::Status::Missing) return {};
+    if (!current.ok()) return current.error;
+    const std::string folder = DataFile(dataFolder, "backup");
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return "cannot create " + folder + ": " + std::strerror(errno);
+    return WriteFileAtomically(DataFile(dataFolder, BackupFileName(now)), current.bytes).error;
 }
 
 } // namespace tickmind

@@ -24,7 +24,8 @@ LanguageChoice ChooseLanguageFile(const std::string& settingName, const std::str
 // "backup/2005-03-10_21_02_04__tasks.dat", relative to the data folder.
 std::string BackupFileName(TDateTime now);
 
-// Copies tasks.dat to its dated backup (creating backup/); failures are silent.
-void MakeDatedBackup(const std::string& dataFolder, TDateTime now);
+// Copies tasks.dat to its dated backup (creating backup/). Gives why it failed, or nothing
+// when it was made or there is no task file yet.
+std::string MakeDatedBackup(const std::string& dataFolder, TDateTime now);
 
 } // namespace tickmind

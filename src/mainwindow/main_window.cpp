@@ -211,11 +211,12 @@ TTickmindMainForm::~TTickmindMainForm() {
     delete m_hintFilter;
     delete m_hint;
     m_timer->stop();
-    // Reminders still open are abandoned: their tasks are written as snoozed and fire again.
+    m_tasks.DropRemovedForGood();
+    // Reminders still open are abandoned: saved while they are open, their tasks are written
+    // as snoozed and fire again at the next start.
+    SaveTaskFile();
     for (OpenReminder& r : m_reminders) delete r.reminder;
     m_reminders.clear();
-    m_tasks.DropRemovedForGood();
-    SaveTaskFile();
 }
 
 void TTickmindMainForm::Tick() {
@@ -1015,6 +1016,7 @@ void TTickmindMainForm::OpenHelp() {
 }
 
 bool TTickmindMainForm::SaveTaskFile() {
+    if (TaskFileUnreadable()) return false;
     const WriteResult result = tickmind::SaveTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)),
                                                       m_s.fileFormat, m_s.language.BuiltInTypeNames());
     if (result.ok) return true;
@@ -1100,7 +1102,8 @@ void TTickmindMainForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     m_tray->hide();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Not QCoreApplication::quit: an unanswered reminder refuses to close and would cancel it.
+    Q_EMIT programEnding();
 }
 
 void TTickmindMainForm::changeEvent(QEvent* event) {

@@ -38,6 +38,8 @@ public:
 
     TaskList& Tasks() { return m_tasks; }
     const LoadResult& TaskFileLoad() const { return m_load; }
+    // A task file that exists but could not be read is never written over.
+    bool TaskFileUnreadable() const { return m_load.status == ReadResult::Status::Unreadable; }
 
     // The Exit command: close, asking first when that is set, even when closing would hide.
     void RequestExit();
@@ -49,6 +51,7 @@ public:
     void HideOrShow();
 
     // Writes the task file now; on failure message 2000 is shown and the previous file stays.
+    // Refused without a word when the file could not be read at start.
     bool SaveTaskFile();
 
     // The window's texts from the loaded language.
@@ -139,6 +142,10 @@ public:
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     bool ExitRequested() const { return m_exitRequested; }
+
+Q_SIGNALS:
+    // The window has closed for good: the program ends now, whatever other window is open.
+    void programEnding();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QThread>
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/single_instance.h"
 #include "support/language_files.h"
@@ -99,6 +102,111 @@ TEST_F(InstanceTest, TerminationSignalSavesLikeAQuit) {
     EXPECT_EQ(running->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running->exitCode(), 0);
     EXPECT_EQ(test::ReadBytes(m_data.File("tasks.dat")), "[Tickmind]\r\nVersion=2.4\r\n");
+}
+
+// A task due at once, whose reminder stays open, and one far ahead with fractional dates.
+constexpr const char* DueAndLaterTasks =
+    "[Tickmind]\r\nVersion=2.4\r\n\r\n"
+    "[Task 0]\r\nID=0\r\nName=Due now\r\nStart=46000.5\r\nStop=0\r\nActivation=46000.5\r\nAccepted=-1\r\n\r\n"
+    "[Task 1]\r\nID=1\r\nName=Later\r\nStart=73000.375\r\nStop=0\r\nActivation=73000.375\r\nToHot=1.5\r\n"
+    "Accepted=-1\r\n";
+
+struct WayOut {
+    const char* name;
+    const char* locale;
+    bool signal; // else tickmind --quit
+};
+void PrintTo(const WayOut& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class WayOutTest : public InstanceTest, public ::testing::WithParamInterface<WayOut> {};
+
+// With an unanswered reminder open, under a decimal-comma locale, each way out ends the program
+// within seconds; the save keeps every date and the open reminder is stored snoozed.
+TEST_P(WayOutTest, EndsTheProgramWithAReminderOpenAndSaves) {
+    const WayOut& way = GetParam();
+    test::WriteBytes(m_data.File("tasks.dat"), DueAndLaterTasks);
+    m_env.insert("LANG", QString::fromLatin1(way.locale));
+    m_env.remove("LC_ALL");
+    QProcess* running = Start();
+    ASSERT_TRUE(WaitForListener());
+    // The tick saves right after the task fires; its reminder window follows from the event loop.
+    const QDeadlineTimer fired(20000);
+    while (test::ReadBytes(m_data.File("tasks.dat")).find("Snoozed=1") == std::string::npos &&
+           !fired.hasExpired())
+        QThread::msleep(50);
+    ASSERT_FALSE(fired.hasExpired()) << "the due task did not fire";
+    QThread::msleep(500);
+
+    if (way.signal) {
+        running->terminate();
+    } else {
+        QProcess* quit = Start({"--quit"}, true);
+        ASSERT_TRUE(quit->waitForFinished(20000));
+        EXPECT_EQ(quit->readAllStandardOutput().trimmed(), "666");
+    }
+    ASSERT_TRUE(running->waitForFinished(20000)) << "the program did not end";
+    EXPECT_EQ(running->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running->exitCode(), 0);
+    const std::string saved = test::ReadBytes(m_data.File("tasks.dat"));
+    const std::string due = saved.substr(0, saved.find("[Task 1]")),
+                      later = saved.substr(saved.find("[Task 1]"));
+    EXPECT_NE(due.find("Snoozed=1\r\n"), std::string::npos) << saved;
+    EXPECT_NE(due.find("Start=46000,5\r\n"), std::string::npos) << saved;
+    for (const char* line :
+         {"Start=73000,375\r\n", "Activation=73000,375\r\n", "ToHot=1,5\r\n", "Accepted=-1\r\n"})
+        EXPECT_NE(later.find(line), std::string::npos) << line << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
+                         ::testing::Values(WayOut{"QuitRequestUnderPolish", "pl_PL.UTF-8", false},
+                                           WayOut{"TerminationSignalUnderGerman", "de_DE.UTF-8", true}),
+                         [](const ::testing::TestParamInfo<WayOut>& p) { return std::string(p.param.name); });
+
+// A task file that exists but cannot be read (left root-owned by a run under sudo) is reported
+// and left as it is: the program ends without writing the task file or the settings.
+TEST_F(InstanceTest, AnUnreadableTaskFileIsNeverWrittenOver) {
+    const std::string tasks = m_data.File("tasks.dat");
+    test::WriteBytes(tasks, DueAndLaterTasks);
+    ::chmod(tasks.c_str(), 0600);
+    QStringList program;
+    if (::geteuid() == 0) { // root reads everything: the program runs as nobody instead
+        ::chown(m_data.Path().c_str(), 65534, 65534);
+        ::chmod(m_resources.Path().c_str(), 0755);
+        ::chmod((m_resources.Path() / "language").c_str(), 0755);
+        ::chmod(m_resources.File("language/english.lng").c_str(), 0644);
+        m_env.insert("HOME", Folder());
+        program = {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(TICKMIND_BINARY)};
+    } else {
+        ::chmod(tasks.c_str(), 0);
+    }
+    auto* p = new QProcess;
+    m_started.push_back(p);
+    p->setProcessEnvironment(m_env);
+    if (program.isEmpty())
+        p->start(QStringLiteral(TICKMIND_BINARY), {});
+    else
+        p->start(QStringLiteral("setpriv"), program);
+    ASSERT_TRUE(p->waitForStarted(20000));
+    // The message names the file; the test answers it as a logout would.
+    QByteArray error;
+    const QDeadlineTimer shown(20000);
+    while (!error.contains("cannot read its task file") && !shown.hasExpired() &&
+           p->state() == QProcess::Running) {
+        p->waitForReadyRead(200);
+        error += p->readAllStandardError();
+    }
+    EXPECT_TRUE(error.contains(tasks.c_str())) << error.toStdString();
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 1);
+    ::chmod(tasks.c_str(), 0600);
+    EXPECT_EQ(test::ReadBytes(tasks), DueAndLaterTasks);
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_data.Path()))
+        files.insert(entry.path().filename());
+    EXPECT_EQ(files, std::set<std::string>{"tasks.dat"});
 }
 
 // Three spellings of one folder would otherwise run three instances that fire every reminder

@@ -38,14 +38,25 @@ TEST(Startup, DatedBackupOfTheTaskFile) {
     EXPECT_EQ(BackupFileName(ComposeDateTime(2005, 3, 10, 21, 2, 4, 600)), "backup/2005-03-10_21_02_04__tasks.dat");
     test::TempDir data;
     const TDateTime now = ComposeDateTime(2026, 12, 12, 9, 5, 7, 0);
-    MakeDatedBackup(data.Path().string(), now); // no task file yet: nothing, silently
+    EXPECT_EQ(MakeDatedBackup(data.Path().string(), now), ""); // no task file yet: nothing to say
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "backup"));
     test::WriteBytes(data.File("tasks.dat"), "first");
-    MakeDatedBackup(data.Path().string(), now);
+    EXPECT_EQ(MakeDatedBackup(data.Path().string(), now), "");
     test::WriteBytes(data.File("tasks.dat"), "second");
-    MakeDatedBackup(data.Path().string(), now + 0.2 * OneSecond); // the same second replaces it
+    EXPECT_EQ(MakeDatedBackup(data.Path().string(), now + 0.2 * OneSecond),
+              ""); // the same second replaces it
     EXPECT_EQ(test::ReadBytes(data.File("backup/2026-12-12_09_05_07__tasks.dat")), "second");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path() / "backup"), {}), 1);
+}
+
+TEST(Startup, AFailedDatedBackupSaysWhy) {
+    test::TempDir data;
+    test::WriteBytes(data.File("tasks.dat"), "tasks");
+    test::WriteBytes(data.File("backup"), "a file where the folder belongs");
+    const std::string problem =
+        MakeDatedBackup(data.Path().string(), ComposeDateTime(2026, 12, 12, 9, 5, 7, 0));
+    EXPECT_NE(problem.find("backup/2026-12-12_09_05_07__tasks.dat"), std::string::npos) << problem;
+    EXPECT_EQ(test::ReadBytes(data.File("backup")), "a file where the folder belongs");
 }
 
 } // namespace
