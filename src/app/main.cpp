@@ -252,9 +252,10 @@ int Run(int argc, char** argv) {
         // Said from inside the event loop, so a quit request can still end the program meanwhile.
         if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())
             QTimer::singleShot(0, &window, [&window, problem] {
-                QMessageBox::warning(&window, DialogCaption(),
-                                     QStringLiteral("The dated backup of the task file was not made:\n%1")
-                                         .arg(QString::fromStdString(problem)));
+                const QString text = QStringLiteral("The dated backup of the task file was not made:\n%1")
+                                         .arg(QString::fromStdString(problem));
+                std::cerr << "tickmind: " << text.toStdString() << "\n";
+                QMessageBox::warning(&window, DialogCaption(), text);
             });
     }
     return QCoreApplication::exec();

@@ -164,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                                            WayOut{"TerminationSignalUnderGerman", "de_DE.UTF-8", true}),
                          [](const ::testing::TestParamInfo<WayOut>& p) { return std::string(p.param.name); });
 
+// A modal message (here: the dated backup could not be made) does not hold the program up.
+TEST_F(InstanceTest, QuitEndsTheProgramWhileAMessageIsOpen) {
+    test::WriteBytes(m_data.File("tasks.dat"), DueAndLaterTasks);
+    test::WriteBytes(m_data.File("Tickmind.ini"), "[Settings\\Startup]\r\nBackupTaskFile=1\r\n");
+    test::WriteBytes(m_data.File("backup"), "a file where the folder belongs");
+    QProcess* running = Start();
+    ASSERT_TRUE(WaitForListener());
+    QByteArray error;
+    const QDeadlineTimer shown(20000);
+    while (!error.contains("dated backup") && !shown.hasExpired()) {
+        running->waitForReadyRead(200);
+        error += running->readAllStandardError();
+    }
+    ASSERT_TRUE(error.contains("dated backup")) << error.toStdString();
+    QProcess* quit = Start({"--quit"}, true);
+    ASSERT_TRUE(quit->waitForFinished(20000));
+    ASSERT_TRUE(running->waitForFinished(20000)) << "the program did not end";
+    EXPECT_EQ(running->exitCode(), 0);
+    EXPECT_NE(test::ReadBytes(m_data.File("tasks.dat")).find("Start=73000.375\r\n"), std::string::npos);
+}
+
 // A task file that exists but cannot be read (left root-owned by a run under sudo) is reported
 // and left as it is: the program ends without writing the task file or the settings.
 TEST_F(InstanceTest, AnUnreadableTaskFileIsNeverWrittenOver) {
