@@ -23,7 +23,8 @@ struct WriteResult {
 // synced before it is renamed over path and the folder after it, so a crash leaves either the
 // old or the new file complete. When backupPath is given, the old file is kept there first.
 // On failure the old file stays as it was and the temporary file is removed. A symbolic link is
-// written through to its target, an existing file keeps its mode and a new one is made 0600.
+// written through to its target, an existing file keeps its mode and a new one is made 0600;
+// an existing file that cannot be read is left alone and the write fails.
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
                                 const std::string& backupPath = {});
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -168,6 +169,32 @@ TEST(TaskFileSave, SavesWriteThroughLinksAndKeepTheMode) {
     EXPECT_EQ(test::ReadBytes(path + ".bak"), Bytes(b));
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"tasks.dat", "tasks.dat.bak"}));
     EXPECT_EQ(FilesIn(elsewhere), (std::set<std::string>{"real.dat"}));
+}
+
+// A file left root-owned and private by a run under sudo: the user's program can rename over
+// it in its own folder, but it must not, since it never saw the tasks inside.
+TEST(TaskFileSave, AFileThatCannotBeReadIsNeverReplaced) {
+    test::TempDir dir;
+    const std::string path = dir.File("tasks.dat");
+    const TaskList theirs = MakeTasks(3, "theirs"), ours = MakeTasks(1, "ours");
+    ASSERT_TRUE(Save(theirs, path).ok);
+    ::chmod(dir.Path().c_str(), 0777);
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        // Root reads everything: the writer runs as nobody, else the file is made unreadable.
+        if (::geteuid() == 0 ? ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0
+                             : ::chmod(path.c_str(), 0) != 0)
+            _exit(3);
+        const WriteResult result = Save(ours, path);
+        _exit(result.ok ? 1 : result.error.find("cannot read " + path) == std::string::npos ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ::chmod(path.c_str(), 0600);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child report " << WEXITSTATUS(status);
+    EXPECT_EQ(test::ReadBytes(path), Bytes(theirs));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"tasks.dat"}));
 }
 
 TEST(TaskFileSave, NextSaveClearsWhatAKilledSaveLeft) {
