@@ -199,6 +199,7 @@ int Run(int argc, char** argv) {
     const std::unique_ptr<DesktopWindows> desktopWindows = CreateDesktopWindows();
     window.SetCommandHandler([&](TTask& task) {
         if (task.MinimizeOthers) MinimizeOthers(*desktopWindows, ::getpid());
+        if (task.Command.empty()) return;
         if (IsShutdownCommand(task.Command)) {
             RunShutdownCommand(language, clock, shutdownService, task.Command,
                                [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); });
