@@ -9,9 +9,9 @@
 
 #include "core/format_message.h"
 #include "core/messages.h"
-#include "core/text_encoding.h"
 #include "mainwindow/app_services.h"
 #include "mainwindow/message_dialog.h"
+#include "mainwindow/shown_text.h"
 
 namespace tickmind {
 
@@ -19,12 +19,8 @@ namespace {
 
 constexpr int MsgCommandNotStarted = 2015;
 
-QString Shown(const std::string& bytes) {
-    return QString::fromStdString(DisplayText(bytes));
-}
-
 QUrl OpenUrl(const CommandPlan& plan) {
-    if (plan.openTargetIsUrl) return QUrl(Shown(plan.openTarget), QUrl::TolerantMode);
+    if (plan.openTargetIsUrl) return QUrl(ShownText(plan.openTarget), QUrl::TolerantMode);
     return QUrl::fromLocalFile(QString::fromLocal8Bit(plan.openTarget));
 }
 
@@ -44,7 +40,7 @@ void CommandRunner::Run(CommandJob job) {
     std::thread([self, job = std::move(job)]() {
         const CommandPlan plan = PlanCommand(job);
         const bool testRun = job.IsTestRun();
-        const QString command = Shown(job.command);
+        const QString command = ShownText(job.command);
         QObject* gui = QCoreApplication::instance();
         if (!gui) return;
         if (plan.action == CommandAction::Open) {
@@ -61,7 +57,7 @@ void CommandRunner::Run(CommandJob job) {
         if (plan.action == CommandAction::Run) {
             QStringList arguments;
             for (std::size_t i = 1; i < plan.words.size(); ++i)
-                arguments << Shown(plan.words[i]);
+                arguments << ShownText(plan.words[i]);
             // A minimised start is only a request the desktop may ignore; nothing here can force it.
             started = QProcess::startDetached(QString::fromLocal8Bit(plan.words.front()), arguments);
         }
@@ -88,7 +84,7 @@ void CommandRunner::Report(bool started, bool testRun, const QString& command) {
 void ShowCommandNotStarted(QWidget* owner, const QString& command, const MessageSource& messages,
                            EventSound& sound) {
     const QString text =
-        Shown(FormatMessage(messages.GetMessageText(MsgCommandNotStarted), {command.toStdString()}));
+        ShownText(FormatMessage(messages.GetMessageText(MsgCommandNotStarted), {command.toStdString()}));
     MessageDialog(owner, QStringLiteral("!") + QLatin1String(ApplicationTitle), text, MsgKind::Warning,
                   MsgButton::OK, MrOk, messages, sound);
 }
