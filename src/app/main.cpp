@@ -209,10 +209,12 @@ int Run(int argc, char** argv) {
     // Commands of fired tasks: other windows minimised first when asked, then the command line
     // in the background, or the shutdown countdown (modal: the tick waits for it).
     LogindShutdownService shutdownService;
-    CommandRunner runner;
     const std::unique_ptr<DesktopWindows> desktopWindows = CreateDesktopWindows();
+    CommandRunner runner;
+    runner.SetDesktopWindows(desktopWindows.get()); // "run minimised" where the desktop lets us
     window.SetCommandHandler([&](TTask& task) {
         if (task.MinimizeOthers) MinimizeOthers(*desktopWindows, ::getpid());
+        if (task.Command.empty()) return;
         if (IsShutdownCommand(task.Command)) {
             RunShutdownCommand(language, clock, shutdownService, task.Command,
                                [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); });

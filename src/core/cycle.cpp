@@ -228,7 +228,7 @@ bool IsCycleInRange(const TTask& t) {
     }
 }
 
-TDateTime RecomputeActivation(TTask& t, const Clock& clock) {
+TDateTime RecomputeActivation(TTask& t, const Clock& clock, Overtime overtime) {
     TDateTime ref = t.UseReferenceTime ? t.ReferenceTime : clock.Now();
     // Keep the reference inside the calendar so that every loop ends.
     if (!(ref >= MinDateTime)) ref = MinDateTime;
@@ -238,9 +238,10 @@ TDateTime RecomputeActivation(TTask& t, const Clock& clock) {
     t.Activation = t.Start;
     const bool cyclic = t.CycleMode != 0 && IsCycleInRange(t) && IsValidDateTime(t.Start);
     if (cyclic) RunModeStep(t, ref);
-    if (ref > t.Activation && t.DontRemindWhenOvertime) t.Ended = true;
+    const bool overtimeEnds = overtime == Overtime::EndsTask && t.DontRemindWhenOvertime;
+    if (ref > t.Activation && overtimeEnds) t.Ended = true;
     // The weekend rule moved the activation back to a Friday that has passed: go on from it.
-    if (cyclic && ref > t.Activation && !t.DontRemindWhenOvertime && t.NoWeekend == 1 && t.WeekendShifted)
+    if (cyclic && ref > t.Activation && !overtimeEnds && t.NoWeekend == 1 && t.WeekendShifted)
         RunModeStep(t, ref);
     if (t.Stop > 0 && t.Stop < t.Activation) t.Ended = true;
     return t.Activation;

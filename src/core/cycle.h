@@ -18,10 +18,15 @@ double UnitSpan(int unit);
 // no date, computes as a single task: hand-edited values would otherwise loop for ever.
 bool IsCycleInRange(const TTask& task);
 
+// Whether "don't remind when overtime" ends a task whose activation has passed. It does when a
+// task is loaded, started or edited; a task that fired on time is answered in its reminder, and
+// its snooze must ring again.
+enum class Overtime { EndsTask, Ignored };
+
 // The next activation after the reference time (or now), stored in the task and returned.
 // May set Ended; never clears it. The result equals the one-cycle-at-a-time loops to the
 // bit, but costs the same whatever the task's age.
-TDateTime RecomputeActivation(TTask& task, const Clock& clock);
+TDateTime RecomputeActivation(TTask& task, const Clock& clock, Overtime overtime = Overtime::EndsTask);
 
 std::string DescribeCycle(const TTask& task, const MessageSource& messages);
 

@@ -51,7 +51,13 @@ std::string LowerAscii(std::string_view s) {
 }
 
 std::optional<std::string_view> IniSection::Find(std::string_view key, std::size_t hint) const {
-    if (hint < entries.size() && EqualsNoCase(entries[hint].key, key)) return entries[hint].value;
+    // The first line of a key counts: the hint is taken only when no line before it has the key.
+    std::size_t first = 0;
+    if (hint < entries.size() && EqualsNoCase(entries[hint].key, key)) {
+        while (first < hint && !EqualsNoCase(entries[first].key, key))
+            ++first;
+        return entries[first].value;
+    }
     for (const auto& e : entries)
         if (EqualsNoCase(e.key, key)) return e.value;
     return std::nullopt;

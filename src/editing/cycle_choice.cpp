@@ -23,6 +23,14 @@ bool WeekendRuleApplies(int unit, int count) {
     return unit == UnitWeek || unit == UnitMonth || unit == UnitYear || (unit == UnitDay && count >= 2);
 }
 
+bool WeekendBoxEnabled(const CycleValues& shown, const CycleValues& opened) {
+    if (opened.mode != 0 && opened.noWeekend != -1 && shown.mode == opened.mode &&
+        shown.cycle1 == opened.cycle1 && shown.cycle2 == opened.cycle2)
+        return true;
+    if (shown.mode == 1) return WeekendRuleApplies(shown.cycle1, shown.cycle2);
+    return shown.mode == 2;
+}
+
 bool IsCycleComplete(const CycleValues& values) {
     return values.cycle1 != -1 && values.cycle2 != 0;
 }

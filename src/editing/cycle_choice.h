@@ -27,6 +27,11 @@ int WeekdayMask(const std::array<bool, 7>& checked);
 // Every-N-units cycles offer the Friday rule from weeks up, and for days from every second day.
 bool WeekendRuleApplies(int unit, int count);
 
+// Whether "activate on Friday if weekend" is offered for the cycle shown (its mode and first two
+// values): from the rule above for mode 1, always for mode 2, never for mode 3. The cycle the
+// editor opened on keeps a rule it was stored with, so opening and OK give back what was stored.
+bool WeekendBoxEnabled(const CycleValues& shown, const CycleValues& opened);
+
 // A cycle OK can accept: something chosen and a count above 0.
 bool IsCycleComplete(const CycleValues& values);
 

@@ -159,6 +159,10 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
         SelectMode(1);
         break;
     }
+    if (values.mode != 0) {
+        m_opened = ChosenValues();
+        m_opened.noWeekend = values.noWeekend;
+    }
     if (values.noWeekend != -1) {
         cboxNoWeekend->setEnabled(true);
         cboxNoWeekend->setChecked(values.noWeekend != 0);
@@ -176,6 +180,7 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
     connect(LMDSpinEdit3, &QSpinBox::valueChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
     connect(btnDays, &QToolButton::clicked, this, &TTickmindCycleForm::ToggleDays);
     connect(chklbDays, &QListWidget::itemChanged, this, &TTickmindCycleForm::UpdateDaysButton);
+    connect(chklbDays, &QListWidget::itemChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
     connect(btnOK, &QPushButton::clicked, this, &TTickmindCycleForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnNoCycle, &QPushButton::clicked, this, &TTickmindCycleForm::btnNoCycleClick);
@@ -217,10 +222,7 @@ void TTickmindCycleForm::SelectMode(int mode) {
 }
 
 void TTickmindCycleForm::UpdateWeekendBox() {
-    if (m_mode == 1)
-        cboxNoWeekend->setEnabled(WeekendRuleApplies(LMDComboBox2->currentIndex(), LMDSpinEdit3->value()));
-    else
-        cboxNoWeekend->setEnabled(m_mode == 2);
+    cboxNoWeekend->setEnabled(WeekendBoxEnabled(ChosenValues(), m_opened));
 }
 
 void TTickmindCycleForm::UpdateDaysButton() {
@@ -263,8 +265,10 @@ CycleValues TTickmindCycleForm::ChosenValues() const {
         v.cycle2 = LMDSpinEdit2->value();
     } else {
         std::array<bool, 7> checked{};
-        for (int d = 0; d < 7; ++d)
-            checked[static_cast<std::size_t>(d)] = chklbDays->item(d)->checkState() == Qt::Checked;
+        for (int d = 0; d < 7; ++d) {
+            const QListWidgetItem* item = chklbDays->item(d); // none while the list is rebuilt
+            checked[static_cast<std::size_t>(d)] = item && item->checkState() == Qt::Checked;
+        }
         v.cycle1 = WeekdayMask(checked);
         v.cycle2 = LMDSpinEdit1->value();
     }

@@ -66,6 +66,7 @@ class TTickmindCycleForm final : public QDialog {
     Language& m_language;
     EventSound& m_sound;
     CycleValues m_values;
+    CycleValues m_opened; // the stored cycle shown at opening; none for a task without one
     int m_mode = 1;
     QLabel* m_labels[6] = {};
 };

@@ -26,7 +26,6 @@
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "core/settings_keys.h"
-#include "core/text_encoding.h"
 #include "editing/cycle_window.h"
 #include "editing/optional_date_edit.h"
 #include "editing/task_editor_rules.h"
@@ -34,6 +33,7 @@
 #include "editing/type_images.h"
 #include "mainwindow/app_icons.h"
 #include "mainwindow/app_services.h"
+#include "mainwindow/shown_text.h"
 #include "mainwindow/window_helpers.h"
 
 namespace tickmind {
@@ -150,17 +150,6 @@ constexpr LangBinding Table[] = {
 
 constexpr int HotUnitDataLine = 5; // minute(s) to week(s) in the data section
 const char* const DesignHotUnits[4] = {"minute(s)", "hour(s)", "day(s)", "week(s)"};
-
-QString Shown(std::string_view bytes) {
-    return QString::fromStdString(DisplayText(bytes));
-}
-
-// The memo shows line breaks as "\n"; the task keeps CR LF.
-QString ShownText(std::string_view bytes) {
-    QString text = Shown(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
 
 QString FolderOf(const QString& path) {
     return QString::fromStdString(FolderOfPath(path.toStdString()));
@@ -421,7 +410,7 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
 
     m_names = NameHistory::Read(DataFile(m_s.dataFolder, std::string(NamesFileName)));
     for (const std::string& name : m_names.Names())
-        cboxName->addItem(Shown(name), QByteArray::fromStdString(name));
+        cboxName->addItem(ShownText(name), QByteArray::fromStdString(name));
     cboxName->setCurrentIndex(-1);
 
     m_favouriteSound = Read(m_s.settings, keys::FavouriteSound);
@@ -431,11 +420,11 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     const BuiltInNames builtIn = m_s.language.BuiltInTypeNames();
     for (int i = 0; i < BuiltInTypeCount; ++i)
         cboxType->addItem(m_images.Icon(FirstBuiltInTypeImage + i),
-                          Shown(builtIn[static_cast<std::size_t>(i)]),
+                          ShownText(builtIn[static_cast<std::size_t>(i)]),
                           QByteArray::fromStdString(builtIn[static_cast<std::size_t>(i)]));
     const auto& user = m_types.UserTypes();
     for (std::size_t i = 0; i < user.size(); ++i)
-        cboxType->addItem(m_images.Icon(FirstUserTypeImage + static_cast<int>(i)), Shown(user[i].name),
+        cboxType->addItem(m_images.Icon(FirstUserTypeImage + static_cast<int>(i)), ShownText(user[i].name),
                           QByteArray::fromStdString(user[i].name));
     FitDropDownWidth(cboxType, 16);
 }
@@ -531,8 +520,8 @@ void TTickmindAddForm::LoadTask(TTask* task) {
         m_cycle = {task->CycleMode, task->Cycle_1, task->Cycle_2, task->NoWeekend, task->Accepted != -1};
         m_loadedName = task->Name;
         m_loadedText = task->Text;
-        cboxName->setEditText(Shown(task->Name));
-        mmoText->setPlainText(ShownText(task->Text));
+        cboxName->setEditText(ShownText(task->Name));
+        mmoText->setPlainText(ShownLines(task->Text));
         cboxNoWindow->setChecked(task->NoWindow);
         cboxType->setCurrentIndex(cboxType->findData(QByteArray::fromStdString(task->Type)));
 
@@ -547,7 +536,7 @@ void TTickmindAddForm::LoadTask(TTask* task) {
             edCommand->setText(QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)));
         } else {
             m_loadedCommand = task->Command;
-            edCommand->setText(Shown(task->Command));
+            edCommand->setText(ShownText(task->Command));
         }
         chkRunMinimized->setChecked(task->RunMinimized);
         chkMinimizeOthers->setChecked(task->MinimizeOthers);
@@ -812,7 +801,7 @@ void TTickmindAddForm::btnTryCmdClick() {
 }
 
 std::string TTickmindAddForm::Kept(const std::string& loaded, const QString& shown) const {
-    if (!loaded.empty() && shown == ShownText(loaded)) return loaded;
+    if (!loaded.empty() && shown == ShownLines(loaded)) return loaded;
     return shown.toStdString();
 }
 

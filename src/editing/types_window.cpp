@@ -21,9 +21,9 @@
 
 #include "core/format_message.h"
 #include "core/settings_keys.h"
-#include "core/text_encoding.h"
 #include "mainwindow/app_services.h"
 #include "mainwindow/message_dialog.h"
+#include "mainwindow/shown_text.h"
 #include "mainwindow/window_helpers.h"
 
 namespace tickmind {
@@ -70,10 +70,6 @@ QString FolderOf(const QString& file) {
 
 std::string Bytes(const QString& text) {
     return text.toStdString();
-}
-
-QString Shown(const std::string& bytes) {
-    return QString::fromStdString(DisplayText(bytes));
 }
 
 class BusyCursor {
@@ -248,9 +244,9 @@ TUserType TTickmindTypesForm::RowType(const QTreeWidgetItem* item) const {
 }
 
 void TTickmindTypesForm::FillRow(QTreeWidgetItem* item, const TUserType& type) {
-    item->setText(ColName, Shown(type.name));
+    item->setText(ColName, ShownText(type.name));
     item->setData(ColName, NameRole, QByteArray::fromStdString(type.name));
-    item->setText(ColFile, Shown(type.file));
+    item->setText(ColFile, ShownText(type.file));
     item->setData(ColFile, FileRole, QByteArray::fromStdString(type.file));
     item->setText(ColIndex, QString::number(type.index));
     item->setText(ColExtra, type.extraInfo ? ExtraMark : QString());
@@ -327,7 +323,7 @@ bool TTickmindTypesForm::CheckName(const QString& name, const QTreeWidgetItem* c
         }
     }
     for (const std::string& builtIn : m_services.language.BuiltInTypeNames()) {
-        if (Shown(builtIn).compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (ShownText(builtIn).compare(name, Qt::CaseInsensitive) != 0) continue;
         const QString shown = name.left(1).toUpper() + name.mid(1);
         ShowInformation(FormatMessage(m_services.language.GetMessageText(MsgBuiltInName), {Bytes(shown)}));
         return false;
@@ -351,7 +347,7 @@ void TTickmindTypesForm::btnAddClick() {
     }
     // A file left as shown keeps its bytes, which need not be UTF-8.
     const QString file = edFileName->text();
-    const bool sameFile = item && file == Shown(type.file);
+    const bool sameFile = item && file == ShownText(type.file);
     if (!sameFile) type.file = QFile::encodeName(file).toStdString();
     const int selectedIcon = imgscrlImages->currentRow();
     if (selectedIcon >= 0 && !imgscrlImages->selectedItems().isEmpty())

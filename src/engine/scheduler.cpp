@@ -72,7 +72,7 @@ TickOutcome RunTick(TaskList& tasks, TDateTime now, const TickSettings& settings
             if (f.command == CommandKind::Shutdown) {
                 // The system may go down: settle the task now.
                 if (t.CycleMode != 0) {
-                    RecomputeActivation(t, clock);
+                    RecomputeActivation(t, clock, Overtime::Ignored); // it fired on time
                     if (t.Accepted != -1) t.Accepted = t.Activation;
                 } else {
                     t.Ended = true;

@@ -1,6 +1,7 @@
 #include "list_rows.h"
 
 #include "core/cycle.h"
+#include "core/text_encoding.h"
 
 namespace tickmind {
 
@@ -21,12 +22,12 @@ int StateImage(const TTask& t) { return (t.CycleMode != 0 ? 0 : 1) + (t.Ended ? 
 RowTexts MakeRowTexts(const TTask& t, ListKind list, const MessageSource& messages, std::string_view datePattern) {
     RowTexts row;
     const bool cyclic = t.CycleMode != 0;
-    row.columns[0] = t.Name;
+    row.columns[0] = DisplayText(t.Name);
     row.columns[1] = FormatDate(t.Start, datePattern);
     if (list == ListKind::Trash) {
         if (t.Stop != 0) row.columns[2] = FormatDate(t.Stop, datePattern);
         else if (cyclic) row.columns[2] = messages.GetMessageText(1010);
-        row.columns[3] = TextSummary(t);
+        row.columns[3] = DisplayText(TextSummary(t));
     } else {
         if (cyclic) row.columns[2] = t.Stop == 0 ? messages.GetMessageText(1010) : FormatDate(t.Stop, datePattern);
         row.columns[3] = FormatDate(t.Activation, datePattern) + (t.Snoozed ? " * (" : " (") +

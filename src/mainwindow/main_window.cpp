@@ -246,14 +246,15 @@ void TTickmindMainForm::Tick() {
         ++m_openReminders;
     }
     if (out.saveForCommand) SaveTaskFile();
+    // Saved first: a shutdown may end everything. Every task fired before an import gets its
+    // command; the handler minimises other windows first, also for a task without a command.
+    for (const FiredTask& f : out.fired)
+        if (m_commandHandler && f.command != CommandKind::Import)
+            if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
     if (out.endedByImport) { // importing comes with the exchange files; nothing is imported yet
         m_timer->start();
         return;
     }
-    // Saved first: a shutdown may end everything.
-    for (const FiredTask& f : out.fired)
-        if (m_commandHandler && (f.command == CommandKind::Shutdown || f.command == CommandKind::CommandLine))
-            if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
     std::vector<const TTask*> entered;
     for (std::int32_t id : out.enteredHot) entered.push_back(m_tasks.FindTask(id));
     if (!out.fired.empty()) {

@@ -87,8 +87,9 @@ public:
     using ReminderFactory = std::function<QObject*(TTask& task)>;
     void SetReminderFactory(ReminderFactory factory) { m_reminderFactory = std::move(factory); }
     int OpenReminderCount() const { return m_openReminders; }
-    // Runs the command of a fired task (a command line, or the shutdown countdown, which keeps
-    // the tick waiting until it closes).
+    // Gets every fired task except a scheduled import, also one without a command: minimises
+    // other windows when the task asks, then runs its command line or the shutdown countdown
+    // (which keeps the tick waiting until it closes).
     using CommandHandler = std::function<void(TTask& task)>;
     void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
     QTimer* TickTimer() const { return m_timer; }

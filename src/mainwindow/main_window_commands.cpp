@@ -17,6 +17,7 @@
 #include "mainwindow/confirm_delete_dialog.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_dialog.h"
+#include "mainwindow/shown_text.h"
 #include "mainwindow/task_info_text.h"
 #include "mainwindow/task_list_model.h"
 
@@ -261,7 +262,7 @@ void TTickmindMainForm::DeleteSelected(ListKind list, bool forGood, bool leaveIn
         if (!task || (leaveInReminder && task->InReminder)) continue;
         if (ask) {
             dialog->Label1->setText(QString::fromStdString(m_s.language.GetMessageText(question)));
-            dialog->RxLabel1->setText(QString::fromStdString(task->Name));
+            dialog->RxLabel1->setText(ShownText(task->Name));
             const int answer = dialog->exec();
             if (answer == MrNo) continue;
             if (answer == MrNoToAll) break;

@@ -1,5 +1,7 @@
 #include "qt_values.h"
 
+#include "mainwindow/shown_text.h"
+
 namespace tickmind {
 namespace {
 
@@ -40,7 +42,7 @@ TColor FromQColor(const QColor& color) {
 
 QFont ToQFont(const TFontSpec& spec, const QFont& base) {
     QFont font = base;
-    if (!spec.name.empty()) font.setFamily(QString::fromStdString(spec.name));
+    if (!spec.name.empty()) font.setFamily(ShownText(spec.name));
     if (spec.size > 0 && spec.size < 200) font.setPointSize(spec.size);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "mainwindow/main_window_language.h"
+#include "mainwindow/shown_text.h"
 
 namespace tickmind {
 
@@ -33,7 +34,7 @@ bool TaskListModel::Less(std::int32_t a, std::int32_t b, const QCollator& collat
     const TTask& ta = *m_tasks.FindTask(a);
     const TTask& tb = *m_tasks.FindTask(b);
     return CompareRows(ta, tb, m_sort, m_kind, [&collator](const TTask& x, const TTask& y) {
-               return collator.compare(QString::fromStdString(x.Name), QString::fromStdString(y.Name));
+               return collator.compare(ShownText(x.Name), ShownText(y.Name));
            }) < 0;
 }
 
@@ -55,7 +56,7 @@ void TaskListModel::Refill(const std::function<bool(const TTask&)>& member) {
         std::vector<std::pair<QCollatorSortKey, std::int32_t>> keyed;
         keyed.reserve(m_ids.size());
         for (std::int32_t id : m_ids)
-            keyed.emplace_back(collator.sortKey(QString::fromStdString(m_tasks.FindTask(id)->Name)), id);
+            keyed.emplace_back(collator.sortKey(ShownText(m_tasks.FindTask(id)->Name)), id);
         std::stable_sort(keyed.begin(), keyed.end(), [this](const auto& x, const auto& y) {
             const int r = x.first.compare(y.first);
             return m_sort.ascending ? r < 0 : r > 0;

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -141,6 +142,29 @@ void MinimizeOthers(DesktopWindows& windows, pid_t ownPid) {
         if (window.pid != 0 && window.pid == static_cast<std::int64_t>(ownPid)) continue;
         windows.Minimize(window.id);
     }
+}
+
+void StartedWindowMinimizer::Watch(std::int64_t pid, int polls) {
+    if (pid > 0 && polls > 0) m_watches.push_back({pid, polls});
+}
+
+bool StartedWindowMinimizer::Poll() {
+    if (m_watches.empty()) return false;
+    for (const WindowInfo& window : m_windows.TopLevelWindows()) {
+        // Only a mapped window can be iconified; an owned one follows its owner.
+        if (!window.visible || window.owned || window.pid <= 0) continue;
+        const bool watched = std::any_of(m_watches.begin(), m_watches.end(),
+                                         [&](const Watched& w) { return w.pid == window.pid; });
+        if (!watched || std::find(m_minimized.begin(), m_minimized.end(), window.id) != m_minimized.end())
+            continue;
+        m_windows.Minimize(window.id);
+        m_minimized.push_back(window.id);
+    }
+    for (Watched& w : m_watches)
+        --w.pollsLeft;
+    std::erase_if(m_watches, [](const Watched& w) { return w.pollsLeft <= 0; });
+    if (m_watches.empty()) m_minimized.clear();
+    return !m_watches.empty();
 }
 
 } // namespace tickmind

@@ -5,36 +5,58 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <thread>
 
 #include "core/format_message.h"
 #include "core/messages.h"
-#include "core/text_encoding.h"
 #include "mainwindow/app_services.h"
 #include "mainwindow/message_dialog.h"
+#include "mainwindow/shown_text.h"
+#include "platform/desktop_windows.h"
 
 namespace tickmind {
 
 namespace {
 
 constexpr int MsgCommandNotStarted = 2015;
-
-QString Shown(const std::string& bytes) {
-    return QString::fromStdString(DisplayText(bytes));
-}
+// A started program's windows are looked for five times a second for 15 seconds: long enough for
+// a slow program to map its first window, short enough not to catch a later one.
+constexpr int MinimizePollMs = 200;
+constexpr int MinimizePolls = 75;
 
 QUrl OpenUrl(const CommandPlan& plan) {
-    if (plan.openTargetIsUrl) return QUrl(Shown(plan.openTarget), QUrl::TolerantMode);
+    if (plan.openTargetIsUrl) return QUrl(ShownText(plan.openTarget), QUrl::TolerantMode);
     return QUrl::fromLocalFile(QString::fromLocal8Bit(plan.openTarget));
 }
 
 } // namespace
 
 CommandRunner::CommandRunner(QObject* parent)
-    : QObject(parent), m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+    : QObject(parent), m_opener([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      m_minimizeTimer(new QTimer(this)) {
+    m_minimizeTimer->setObjectName(QStringLiteral("minimizeTimer"));
+    m_minimizeTimer->setInterval(MinimizePollMs);
+    connect(m_minimizeTimer, &QTimer::timeout, this, [this] {
+        if (!m_minimizer || !m_minimizer->Poll()) m_minimizeTimer->stop();
+    });
+}
+
+CommandRunner::~CommandRunner() = default;
 
 void CommandRunner::SetOpener(CommandOpener opener) {
     m_opener = std::move(opener);
+}
+
+void CommandRunner::SetDesktopWindows(DesktopWindows* windows) {
+    m_minimizeTimer->stop();
+    m_minimizer = windows ? std::make_unique<StartedWindowMinimizer>(*windows) : nullptr;
+}
+
+void CommandRunner::MinimizeWhenShown(qint64 pid) {
+    if (!m_minimizer) return;
+    m_minimizer->Watch(pid, MinimizePolls);
+    if (!m_minimizeTimer->isActive()) m_minimizeTimer->start();
 }
 
 void CommandRunner::Run(CommandJob job) {
@@ -44,7 +66,8 @@ void CommandRunner::Run(CommandJob job) {
     std::thread([self, job = std::move(job)]() {
         const CommandPlan plan = PlanCommand(job);
         const bool testRun = job.IsTestRun();
-        const QString command = Shown(job.command);
+        const bool minimized = job.runMinimized;
+        const QString command = ShownText(job.command);
         QObject* gui = QCoreApplication::instance();
         if (!gui) return;
         if (plan.action == CommandAction::Open) {
@@ -58,24 +81,28 @@ void CommandRunner::Run(CommandJob job) {
             return;
         }
         bool started = false;
+        qint64 pid = 0;
         if (plan.action == CommandAction::Run) {
             QStringList arguments;
             for (std::size_t i = 1; i < plan.words.size(); ++i)
-                arguments << Shown(plan.words[i]);
-            // A minimised start is only a request the desktop may ignore; nothing here can force it.
-            started = QProcess::startDetached(QString::fromLocal8Bit(plan.words.front()), arguments);
+                arguments << ShownText(plan.words[i]);
+            started = QProcess::startDetached(QString::fromLocal8Bit(plan.words.front()), arguments,
+                                              QString(), &pid);
         }
         QMetaObject::invokeMethod(
             gui,
-            [self, started, testRun, command]() {
-                if (self) self->Report(started, testRun, command);
+            [self, started, pid, minimized, testRun, command]() {
+                if (!self) return;
+                if (started && minimized) self->MinimizeWhenShown(pid);
+                self->Report(started, testRun, command);
             },
             Qt::QueuedConnection);
     }).detach();
 }
 
 void CommandRunner::Open(const QUrl& url, bool testRun, const QString& command) {
-    // As with programs, the desktop decides how the opened window shows; minimised is not asked.
+    // The desktop starts (or reuses) the program that opens it, under a process ID never seen
+    // here, so its window cannot be minimised.
     Report(m_opener && m_opener(url), testRun, command);
 }
 
@@ -88,7 +115,7 @@ void CommandRunner::Report(bool started, bool testRun, const QString& command) {
 void ShowCommandNotStarted(QWidget* owner, const QString& command, const MessageSource& messages,
                            EventSound& sound) {
     const QString text =
-        Shown(FormatMessage(messages.GetMessageText(MsgCommandNotStarted), {command.toStdString()}));
+        ShownText(FormatMessage(messages.GetMessageText(MsgCommandNotStarted), {command.toStdString()}));
     MessageDialog(owner, QStringLiteral("!") + QLatin1String(ApplicationTitle), text, MsgKind::Warning,
                   MsgButton::OK, MrOk, messages, sound);
 }

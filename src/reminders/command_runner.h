@@ -5,13 +5,17 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "reminders/command_line.h"
 
+class QTimer;
 class QWidget;
 
 namespace tickmind {
 
+class DesktopWindows;
+class StartedWindowMinimizer;
 class EventSound;
 class MessageSource;
 
@@ -22,9 +26,13 @@ class CommandRunner : public QObject {
     Q_OBJECT
   public:
     explicit CommandRunner(QObject* parent = nullptr);
+    ~CommandRunner() override;
 
     // Replaces the desktop opener (tests); called on the GUI thread.
     void SetOpener(CommandOpener opener);
+    // The desktop's windows, through which a program of a job with runMinimized is minimised as
+    // its windows appear (X11 only). Without them, programs show as the desktop decides.
+    void SetDesktopWindows(DesktopWindows* windows);
 
     // Returns at once: the job is planned and started on a thread of its own; opening happens on
     // the GUI thread. A program is started detached and never waited for.
@@ -39,8 +47,11 @@ class CommandRunner : public QObject {
   private:
     void Open(const QUrl& url, bool testRun, const QString& command);
     void Report(bool started, bool testRun, const QString& command);
+    void MinimizeWhenShown(qint64 pid);
 
     CommandOpener m_opener;
+    std::unique_ptr<StartedWindowMinimizer> m_minimizer;
+    QTimer* m_minimizeTimer = nullptr;
 };
 
 // The warning that a tried command cannot be started (message 2015 with the command).

@@ -19,6 +19,7 @@
 #include "mainwindow/app_icons.h"
 #include "mainwindow/app_services.h"
 #include "mainwindow/qt_values.h"
+#include "mainwindow/shown_text.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/sound_player.h"
 
@@ -51,10 +52,6 @@ constexpr TextKey DefSoozeTime{keys::kCommon, "DefSoozeTime", DefSoozeTimeDefaul
 constexpr IntKey FlashingFont{keys::kRemind, "FlashingFont", 1};
 constexpr IntKey Justification{keys::kRemind, "Justification", 2};
 constexpr int FlashInterval = 500; // ms
-
-QString FromText(const std::string& text) {
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 QAction* AddPreset(QMenu* menu, const char* objectName, const QString& caption, int tag) {
     QAction* a = menu->addAction(caption);
@@ -317,11 +314,11 @@ void TMsgFrm::FormCreate() {
         return;
     }
 
-    m_name->setText(QString::fromStdString(m_task.Name));
+    m_name->setText(ShownText(m_task.Name));
     m_name->setToolTip(m_name->text());
     m_times->setText(m_timesLine);
     LoadNameAndTextFonts();
-    m_text->setPlainText(FromText(m_task.Text));
+    m_text->setPlainText(ShownLines(m_task.Text));
     LoadDefaultSnooze();
     m_end->setEnabled(m_task.CycleMode != 0);
 

@@ -128,11 +128,11 @@ std::string ReminderTimesLine(const TTask& task, std::string_view datePattern,
 
 void ReconcileSnooze(TTask& task, const Clock& clock) {
     if (!task.Snoozed) {
-        RecomputeActivation(task, clock);
+        RecomputeActivation(task, clock, Overtime::Ignored);
         return;
     }
     const TDateTime snoozed = task.Activation;
-    const TDateTime regular = RecomputeActivation(task, clock);
+    const TDateTime regular = RecomputeActivation(task, clock, Overtime::Ignored);
     if (!IsCyclic(task)) {
         if (snoozed > regular) task.Activation = snoozed;
     } else if (snoozed < regular) {
@@ -149,7 +149,7 @@ void AcknowledgeReminder(TTask& task, const Clock& clock) {
         task.Ended = true;
         return;
     }
-    RecomputeActivation(task, clock);
+    RecomputeActivation(task, clock, Overtime::Ignored);
     if (task.Accepted != -1) task.Accepted = task.Activation;
 }
 

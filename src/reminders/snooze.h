@@ -65,7 +65,8 @@ std::string DefaultSnoozeCaption(const DefaultSnooze& snooze,
 std::string ReminderTimesLine(const TTask& task, std::string_view datePattern, const MessageSource& messages);
 
 // Keeps a snoozed time only while it lies before the next regular occurrence of a cyclic task
-// (or after the start of a single one); otherwise the regular schedule wins.
+// (or after the start of a single one); otherwise the regular schedule wins. The task fired on
+// time, so "don't remind when overtime" does not end it here, nor in the answers below.
 void ReconcileSnooze(TTask& task, const Clock& clock);
 
 // The reminder seen: a single task ends, a cyclic one moves on (and its pending confirmation

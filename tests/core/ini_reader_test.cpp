@@ -38,6 +38,16 @@ TEST(IniReader, ReadsByTheFormatsRules) {
     EXPECT_EQ(doc.FindSection("First")->KeyCount(), 4u);
 }
 
+TEST(IniReader, TheFirstOfADuplicatedKeyCountsWhateverTheHint) {
+    const IniDocument doc("[S]\r\nID=1\r\nName=first\r\nNAME=second\r\nStart=5\r\n");
+    const IniSection& s = doc.Sections()[0];
+    for (std::size_t hint = 0; hint < 6; ++hint) {
+        EXPECT_EQ(s.Find("name", hint).value_or("-"), "first") << "hint " << hint;
+        EXPECT_EQ(s.Find("Start", hint).value_or("-"), "5") << "hint " << hint;
+        EXPECT_FALSE(s.Find("Stop", hint)) << "hint " << hint;
+    }
+}
+
 TEST(IniReader, HostileInputStaysBounded) {
     std::string big = "[S]\r\nk=" + std::string(1 << 20, 'v') + "\r\n[";
     big += std::string(1000, ']');

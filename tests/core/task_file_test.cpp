@@ -136,6 +136,13 @@ TEST(TaskFile, LoaderRules) {
     LoadTaskText(lf, "[Tickmind]\r\n[Task 0]\r\nText=first\nsecond\r\nName=N\r\n", false, En, Now);
     EXPECT_EQ(lf[0].Text, "first");
     EXPECT_EQ(lf[0].Name, "N");
+
+    // A key twice: the first line counts, also when the second stands where the key belongs.
+    TaskList twice;
+    LoadTaskText(twice, "[Tickmind]\r\n[Task 0]\r\nText=first\r\nName=N\r\ntext=second\r\nName=later\r\n",
+                 false, En, Now);
+    EXPECT_EQ(twice[0].Text, "first");
+    EXPECT_EQ(twice[0].Name, "N");
 }
 
 TEST(TaskFile, ActivationOnLoad) {

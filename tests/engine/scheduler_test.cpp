@@ -119,6 +119,20 @@ TEST(Scheduler, ShutdownCommandsSettleTheirTaskAtOnce) {
     }
 }
 
+TEST(Scheduler, AShutdownTaskThatFiredOnTimeIsNotEndedAsOvertime) {
+    // Every 2 days from Wednesday: Sunday's occurrence moves back to Friday, which has just passed.
+    const TDateTime friday = ComposeDateTime(2026, 12, 11, 9, 0, 0, 0);
+    TaskList tasks;
+    TTask& t = Add(tasks, "halt", friday - 2);
+    t.Command = ShutdownCommandPrefix + "1";
+    t.CycleMode = 1, t.Cycle_1 = UnitDay, t.Cycle_2 = 2, t.NoWeekend = 1;
+    t.DontRemindWhenOvertime = true;
+    t.Activation = friday;
+    ASSERT_EQ(Tick(tasks, friday + OneSecond).firedNames.size(), 1u);
+    EXPECT_FALSE(t.Ended);
+    EXPECT_EQ(t.Activation, friday + 4); // Tuesday
+}
+
 TEST(Scheduler, AnImportCommandEndsTheTick) {
     TaskList tasks;
     Add(tasks, "import", Now).Command = ImportCommandPrefix + "2:/home/u/tasks.dat";

@@ -64,13 +64,23 @@ class CycleFormTest : public LanguageFixture {
 
 TEST_F(CycleFormTest, OpensOnTheGivenValuesAndReturnsThemUnchanged) {
     const CycleValues cases[] = {
-        {1, UnitHour, 12, -1, false},   {1, UnitMonth, 3, 1, true}, {1, UnitDay, 2, 0, false},
-        {2, LastDayIndex, 3, 0, false}, {2, 0, 1, 1, true},         {3, 42, 2, -1, false},
+        {1, UnitHour, 12, -1, false},
+        {1, UnitMonth, 3, 1, true},
+        {1, UnitDay, 2, 0, false},
+        {2, LastDayIndex, 3, 0, false},
+        {2, 0, 1, 1, true},
+        {3, 42, 2, -1, false},
         {3, 127, 100, -1, true},
+        // Stored with the weekend rule on cycles whose box the editor would not offer.
+        {1, UnitMinute, 30, 1, false},
+        {1, UnitHour, 1, 0, true},
+        {1, UnitDay, 1, 1, false},
     };
     for (const CycleValues& v : cases) {
         auto form = Open(v);
         EXPECT_EQ(form->ChosenValues(), v) << v.mode << " " << v.cycle1 << " " << v.cycle2;
+        form->btnOKClick();
+        EXPECT_EQ(form->Values(), v) << v.mode << " " << v.cycle1 << " " << v.cycle2;
     }
     auto weekdays = Open({3, 42, 2, -1, false});
     EXPECT_TRUE(weekdays->rbtnMode3->isChecked());
@@ -103,6 +113,14 @@ TEST_F(CycleFormTest, TheFridayRuleFollowsModeUnitAndCount) {
     EXPECT_TRUE(form->cboxNoWeekend->isEnabled());
     form->SelectMode(3);
     EXPECT_EQ(form->ChosenValues().noWeekend, -1); // weekday cycles choose their days themselves
+
+    // A stored rule stays with the cycle it was stored with; another cycle follows the rule above.
+    auto stored = Open({1, UnitMinute, 30, 1, false});
+    EXPECT_TRUE(stored->cboxNoWeekend->isEnabled());
+    stored->LMDComboBox2->setCurrentIndex(UnitHour);
+    EXPECT_EQ(stored->ChosenValues().noWeekend, -1);
+    stored->LMDComboBox2->setCurrentIndex(UnitMinute);
+    EXPECT_EQ(stored->ChosenValues().noWeekend, 1);
 }
 
 TEST_F(CycleFormTest, AnIncompleteCycleIsRefusedAndNoCycleClearsEverything) {

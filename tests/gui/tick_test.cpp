@@ -125,7 +125,7 @@ namespace {
 TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
     WriteTasks({Task(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
                 Task(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
-                Task(2, "plain", Now - OneMinute)});
+                Task(2, "minimise", Now - OneMinute, "MinimizeOthers=1\r\n")});
     auto w = Make();
     std::vector<std::string> handled;
     w->SetCommandHandler([&](TTask& t) {
@@ -136,7 +136,29 @@ TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
         }
     });
     w->Tick();
+    // A task without a command still goes to the handler, which minimises other windows for it.
+    EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt", "minimise"}));
+}
+
+TEST_F(TickTest, AnImportEndsTheTickAfterTheCommandsOfTasksFiredBeforeIt) {
+    WriteTasks({Task(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
+                Task(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
+                Task(2, "import", Now - OneMinute, "Command=\xFF\xFF\xFF 1 /nowhere/in.dat\r\n"),
+                Task(3, "after", Now - OneMinute, "Command=touch /tmp/y\r\n")});
+    auto w = Make();
+    std::vector<std::string> handled;
+    w->SetCommandHandler([&](TTask& t) { handled.push_back(t.Name); });
+    w->Tick();
+    EXPECT_EQ(m_reminded, (std::vector<std::string>{"line", "halt", "import"}));
     EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt"}));
+    // The shutdown task was settled and saved before its countdown was handed over.
+    TaskList reread;
+    LoadTaskText(reread, Saved(), false, m_language, m_clock);
+    EXPECT_TRUE(reread[1].Ended);
+
+    m_clock.Advance(10 * OneSecond);
+    w->Tick(); // the task after the import waited for this tick
+    EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt", "after"}));
 }
 
 } // namespace

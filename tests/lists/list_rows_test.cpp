@@ -73,6 +73,16 @@ TEST(ListRows, RowTextsOfEachList) {
     single.Stop = 0;
     EXPECT_EQ(MakeRowTexts(single, ListKind::Trash, en, "d/M/yy").columns[2], "");
 
+    // Names and texts of files from the Windows versions (Windows-1250) are shown as UTF-8.
+    TTask old = Task("Zap\xB3"
+                     "a\xE6 czynsz",
+                     ComposeDateTime(2026, 12, 13, 9, 0, 0, 0));
+    old.Text = "\xA3\xF3"
+               "d\x9F\r\nmore";
+    const RowTexts oldRow = MakeRowTexts(old, ListKind::Trash, messages, "d/M/yy");
+    EXPECT_EQ(oldRow.columns[0], "Zapłać czynsz");
+    EXPECT_EQ(oldRow.columns[3], "Łódź...");
+
     EXPECT_EQ(StateImage(cyclic), 0);
     EXPECT_EQ(StateImage(single), 1);
     cyclic.Ended = single.Ended = true;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 
@@ -162,6 +164,71 @@ TEST(MinimizeOthers, MinimizesVisibleTitledUnownedWindowsOfOtherPrograms) {
     });
     MinimizeOthers(windows, own);
     EXPECT_EQ(windows.minimized, (std::vector<std::uint64_t>{1, 6, 7}));
+}
+
+TEST(StartedWindowMinimizer, MinimizesEachMappedWindowOfTheWatchedProgramOnce) {
+    FakeDesktopWindows windows({
+        {.id = 1, .pid = 100, .title = "Other", .visible = true},
+        {.id = 2, .pid = 200, .title = "Splash", .visible = true},
+        {.id = 3, .pid = 200, .title = "Not mapped yet", .visible = false},
+        {.id = 4, .pid = 200, .title = "Its dialog", .visible = true, .owned = true},
+    });
+    StartedWindowMinimizer minimizer(windows);
+    EXPECT_FALSE(minimizer.Poll()); // nothing watched
+    minimizer.Watch(200, 3);
+    EXPECT_TRUE(minimizer.Poll());
+    EXPECT_EQ(windows.minimized, (std::vector<std::uint64_t>{2}));
+    EXPECT_TRUE(minimizer.Poll()); // restored by the user meanwhile: left alone
+    EXPECT_EQ(windows.minimized, (std::vector<std::uint64_t>{2}));
+    EXPECT_FALSE(minimizer.Poll()); // the watch is over
+    EXPECT_FALSE(minimizer.Watching());
+    minimizer.Watch(0, 3); // a program whose process ID is unknown is never watched
+    EXPECT_FALSE(minimizer.Watching());
+}
+
+// A program started with runMinimized is watched under its own process ID: the script writes
+// its ID and becomes the long-running program itself.
+class PidFileWindows final : public DesktopWindows {
+  public:
+    explicit PidFileWindows(std::string pidFile) : m_pidFile(std::move(pidFile)) {}
+    std::vector<WindowInfo> TopLevelWindows() override {
+        const std::string pid = test::ReadBytes(m_pidFile);
+        if (pid.empty()) return {};
+        return {{.id = 9, .pid = std::stoll(pid), .title = "Started", .visible = true}};
+    }
+    void Minimize(std::uint64_t id) override { minimized.push_back(id); }
+    std::vector<std::uint64_t> minimized;
+
+  private:
+    std::string m_pidFile;
+};
+
+TEST_F(CommandRunnerTest, RunMinimizedMinimizesTheStartedProgramsWindow) {
+    for (const bool runMinimized : {false, true}) {
+        const std::string pidFile = m_dir.File(runMinimized ? "min.pid" : "normal.pid");
+        test::WriteBytes(m_dir.File("program.sh"),
+                         "#!/bin/sh\necho $$ > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"\nexec sleep 30\n");
+        std::filesystem::permissions(m_dir.File("program.sh"), std::filesystem::perms::owner_all);
+        PidFileWindows windows(pidFile);
+        m_runner.SetDesktopWindows(&windows);
+        CommandJob job = Job(m_dir.File("program.sh") + " " + pidFile, "n", "t", 5);
+        job.runMinimized = runMinimized;
+        QSignalSpy finished(&m_runner, &CommandRunner::Finished);
+        m_runner.Run(job);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 10000));
+        ASSERT_TRUE(Started(finished));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pidFile); }, 10000));
+        const pid_t pid = static_cast<pid_t>(std::stol(test::ReadBytes(pidFile)));
+        if (runMinimized) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !windows.minimized.empty(); }, 10000));
+            EXPECT_EQ(windows.minimized, (std::vector<std::uint64_t>{9}));
+        } else {
+            // Nothing is watched: the window is never even looked for.
+            EXPECT_FALSE(m_runner.findChild<QTimer*>(QStringLiteral("minimizeTimer"))->isActive());
+        }
+        m_runner.SetDesktopWindows(nullptr);
+        ::kill(pid, SIGTERM);
+    }
 }
 
 TEST(DesktopWindows, OffscreenHasNoWindowsAndMinimizesNothing) {

@@ -127,6 +127,16 @@ TEST_F(ReminderWindowTest, ShowsNameTimesAndTextAndWaitsForAnAnswer) {
     EXPECT_EQ(m_spy->count(), 0);
 }
 
+TEST_F(ReminderWindowTest, NameAndTextOfAnOldWindows1250FileShowTheirLetters) {
+    m_task.Name = "Zap\xB3"
+                  "a\xE6 czynsz"; // "Zapłać czynsz" in Windows-1250
+    m_task.Text = "\xA3\xF3"
+                  "d\x9F\r\nnowa \xBF\xF3\xB3ta"; // "Łódź", "nowa żółta"
+    Open();
+    EXPECT_EQ(Find<QLabel>("lblFading")->text(), QStringLiteral("Zapłać czynsz"));
+    EXPECT_EQ(Find<QTextEdit>("mmoTekst")->toPlainText(), QStringLiteral("Łódź\nnowa żółta"));
+}
+
 TEST_F(ReminderWindowTest, OkOnASingleTaskEndsItAndAnswersOnce) {
     Open();
     QTest::mouseClick(Find<QToolButton>("btnOK"), Qt::LeftButton, {}, QPoint(5, 5));

@@ -332,6 +332,43 @@ TEST(OpenReminder, ShowsARememberedSnoozeOfASnoozedTask) {
     EXPECT_EQ(OpenReminder(fresh, clock).unit, -1);
 }
 
+// "Don't remind when overtime" keeps a task that fired on time from running late; it never
+// ends a task while its own reminder is answered.
+TEST(OvertimeTask, ItsReminderAndSnoozeRingAgainUntilAcknowledged) {
+    FixedClock clock(Noon + Minute);
+    TTask t = Single(Noon);
+    t.DontRemindWhenOvertime = true;
+    OpenReminder(t, clock);
+    EXPECT_FALSE(t.Ended);
+    AnswerOk(t, {10, SnoozeMinutes}, false, false, clock);
+    EXPECT_FALSE(t.Ended);
+    EXPECT_TRUE(t.Snoozed);
+    EXPECT_DOUBLE_EQ(t.Activation, Noon + 11 * Minute);
+
+    clock.now = Noon + 12 * Minute; // the snooze rings, a minute late
+    OpenReminder(t, clock);
+    EXPECT_FALSE(t.Ended);
+    EXPECT_DOUBLE_EQ(t.Activation, Noon + 11 * Minute);
+    AnswerOk(t, {1, -1}, false, false, clock);
+    EXPECT_TRUE(t.Ended);
+}
+
+TEST(OvertimeTask, CycleMovedBackToAPassedFridayGoesOnWhenAcknowledged) {
+    const TDateTime friday = ComposeDateTime(2024, 3, 15, 9, 0, 0, 0);
+    const FixedClock clock(friday + Minute);
+    TTask t = Single(friday - 2); // every 2 days from Wednesday: Sunday's moves back to Friday
+    t.CycleMode = 1;
+    t.Cycle_1 = UnitDay;
+    t.Cycle_2 = 2;
+    t.NoWeekend = 1;
+    t.DontRemindWhenOvertime = true;
+    t.Activation = friday;
+    t.InReminder = true;
+    AnswerOk(t, {1, -1}, false, false, clock);
+    EXPECT_FALSE(t.Ended);
+    EXPECT_DOUBLE_EQ(t.Activation, friday + 4); // Sunday's turn was taken on Friday: Tuesday
+}
+
 // --- the settings snapshot -----------------------------------------------------------------
 
 TEST(ReminderSettings, PasswordDecodesFromDoubledHexCodes) {
