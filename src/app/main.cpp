@@ -97,6 +97,8 @@ int Run(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tickmind"));
     if (!quitOnly) {
         QGuiApplication::setApplicationDisplayName(QString());
+        // Lets the desktop match the windows to the installed menu entry and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("tickmind"));
         QGuiApplication::setQuitOnLastWindowClosed(false);
     }
 
