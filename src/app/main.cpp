@@ -89,9 +89,11 @@ char DecimalSeparator() {
 }
 
 int Run(int argc, char** argv) {
-    // Asking a running instance to quit needs no display: a logout script may have none.
-    const bool quitOnly =
-        std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--quit"; });
+    // Asking a running instance to quit, or for the usage, needs no display: a logout script
+    // or a terminal may have none.
+    const bool quitOnly = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg) == "--quit" || std::string_view(arg) == "--help";
+    });
     const std::unique_ptr<QCoreApplication> app =
         quitOnly ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tickmind"));

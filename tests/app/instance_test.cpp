@@ -251,6 +251,11 @@ TEST_F(InstanceTest, BadArgumentsGiveUsage) {
     ASSERT_TRUE(bad->waitForFinished(20000));
     EXPECT_EQ(bad->exitCode(), 2);
     EXPECT_NE(bad->readAllStandardError().indexOf("usage: tickmind"), -1);
+
+    QProcess* help = Start({"--help"}, true); // from a terminal without a display
+    ASSERT_TRUE(help->waitForFinished(20000));
+    EXPECT_EQ(help->exitCode(), 0);
+    EXPECT_TRUE(help->readAllStandardOutput().startsWith("usage: tickmind"));
 }
 
 } // namespace
