@@ -1,0 +1,275 @@
+#include "activation_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "cycle.h"
+#include "cycle_steps.h"
+#include "ini_file.h"
+
+namespace tickmind {
+namespace {
+
+constexpr double Never = std::numeric_limits<double>::infinity();
+// The next reference after a row, as the row loop has always taken it.
+constexpr double PastRow = 1e-7;
+// Rows kept in one window besides one or two per live task.
+constexpr std::size_t WindowRows = 1u << 16;
+
+bool TypeSelected(const std::string& type, const std::vector<std::string>& types) {
+    if (types.empty()) return true;
+    return std::any_of(types.begin(), types.end(),
+                       [&](const std::string& t) { return EqualsNoCase(t, type); });
+}
+
+} // namespace
+
+struct ActivationRows::Cursor {
+    // How the next row follows from this one. Recompute runs the whole next-activation computation
+    // per row: the weekend rule and the odd cases, whose rows depend on the reference in ways
+    // that one step does not give.
+    enum class Kind : std::uint8_t { Recompute, Fixed, Months, Years, MonthDays, Weekdays, Done };
+
+    TDateTime next = Never; // the row to give next
+    TDateTime last = 0;     // no row after this: the period's end, or Stop when it comes first
+    double step = 0;        // fixed steps: N times the unit; weekdays: N weeks
+    double rate = 0;        // rows a day at most, to size the windows
+    Kind kind = Kind::Recompute;
+    bool counted = false;
+    bool finalRow = false; // recompute: next is the last row (a single task)
+    bool hasPrevious = false;
+    std::uint8_t heads = 0;
+    std::int32_t n = 0, dayCode = 0;
+    std::uint32_t index = 0;
+    TDateTime previous = 0;
+    std::array<TDateTime, 7> head{}; // weekdays: the next time of each chosen weekday
+    std::unique_ptr<TTask> copy;     // recompute: the working copy whose reference moves on
+};
+
+ActivationRows::ActivationRows(const TaskList& tasks, TDateTime from, TDateTime to,
+                               const std::vector<std::string>& types, const Clock& clock)
+    : m_tasks(tasks), m_from(from), m_to(to), m_clock(clock) {
+    std::uint32_t index = 0;
+    for (auto it = tasks.begin(); it != tasks.end(); ++it, ++index) {
+        if (!*it) continue;
+        const TTask& task = **it;
+        if (task.ID < 0 || task.Ended || task.Removed || !TypeSelected(task.Type, types)) continue;
+        Cursor c;
+        c.index = index;
+        c.last = task.Stop > 0 && task.Stop < to ? task.Stop : to;
+        Start(c);
+        if (c.kind != Cursor::Kind::Done) m_cursors.push_back(std::move(c));
+    }
+}
+
+ActivationRows::~ActivationRows() = default;
+
+// The first row comes from the full computation at the period's start, exactly as every row
+// did before; a task whose cycle is a plain sequence then steps along it.
+void ActivationRows::Start(Cursor& c) {
+    const TTask& task = m_tasks[c.index];
+    c.copy = std::make_unique<TTask>(task);
+    SetReferenceTime(*c.copy, m_from);
+    Recompute(c);
+    if (c.kind == Cursor::Kind::Done) return;
+    if (task.CycleMode == 0 || !IsCycleInRange(task) || !IsValidDateTime(task.Start)) return;
+    const double spans[6] = {OneMinute, OneHour, 1, 7, 28, 365};
+    if (task.CycleMode == 1)
+        c.rate = 1 / (spans[task.Cycle_1] * task.Cycle_2);
+    else if (task.CycleMode == 2)
+        c.rate = 1 / (28.0 * task.Cycle_2);
+    else
+        c.rate = std::popcount(static_cast<unsigned>(task.Cycle_1)) / (7.0 * task.Cycle_2);
+    const bool plain = task.CycleMode == 3 ? task.Cycle_1 != 0 : task.NoWeekend != 1;
+    // A weekend shift adds at most one row per cycle.
+    if (!plain) c.rate *= 2;
+    if (plain && c.next < LastDay9999) ToStepping(c);
+}
+
+// Sets up the stepping state from the row in c.next.
+void ActivationRows::ToStepping(Cursor& c) {
+    const TTask& task = m_tasks[c.index];
+    c.n = task.Cycle_2;
+    c.dayCode = task.Cycle_1;
+    if (task.CycleMode == 1 && task.Cycle_1 <= UnitWeek) {
+        c.kind = Cursor::Kind::Fixed;
+        c.step = FixedCycleStep(task.Cycle_1, task.Cycle_2);
+    } else if (task.CycleMode == 1) {
+        c.kind = task.Cycle_1 == UnitMonth ? Cursor::Kind::Months : Cursor::Kind::Years;
+    } else if (task.CycleMode == 2) {
+        c.kind = Cursor::Kind::MonthDays;
+    } else {
+        c.kind = Cursor::Kind::Weekdays;
+        c.step = task.Cycle_2 * 7;
+        const int w = DayOfWeek(task.Start);
+        // Just below the row: every chosen weekday's first time from there is the same as from the
+        // reference that found the row, since none of them fell between the two.
+        const TDateTime ref = std::nextafter(c.next, -Never);
+        c.heads = 0;
+        for (int i = 0; i < 7; ++i)
+            if (task.Cycle_1 & (1 << i))
+                c.head[c.heads++] = StepFixedWhile(task.Start + (i + 1 - w), c.step, ref, task.Start);
+    }
+    c.copy.reset();
+}
+
+// The next row by the whole computation from a moving reference, with the row loop's rules:
+// stop past the period, at an activation that does not move on, or once the copy has ended.
+void ActivationRows::Recompute(Cursor& c) {
+    const TTask& task = m_tasks[c.index];
+    if (c.finalRow) {
+        c.kind = Cursor::Kind::Done;
+        return;
+    }
+    for (;;) {
+        const TDateTime a = RecomputeActivation(*c.copy, m_clock);
+        if (a > m_to || (c.hasPrevious && !(a > c.previous))) {
+            c.kind = Cursor::Kind::Done;
+            return;
+        }
+        const bool row = !c.copy->Ended && a >= m_from && (task.Stop <= 0 || a <= task.Stop);
+        const bool endsHere = task.CycleMode == 0 || c.copy->Ended;
+        c.previous = a;
+        c.hasPrevious = true;
+        SetReferenceTime(*c.copy, a + PastRow);
+        if (row) {
+            c.next = a;
+            c.finalRow = endsHere;
+            return;
+        }
+        if (endsHere) {
+            c.kind = Cursor::Kind::Done;
+            return;
+        }
+    }
+}
+
+// Moves a cursor past the row in c.next.
+void ActivationRows::Advance(Cursor& c) {
+    TDateTime a = 0;
+    switch (c.kind) {
+    case Cursor::Kind::Fixed:
+        a = c.next + c.step;
+        break;
+    case Cursor::Kind::Months:
+        a = NextMonthStep(c.next, c.n);
+        break;
+    case Cursor::Kind::Years:
+        a = NextYearStep(c.next, c.n);
+        break;
+    case Cursor::Kind::MonthDays:
+        a = NextMonthDayStep(c.next, c.dayCode, c.n);
+        break;
+    case Cursor::Kind::Weekdays: {
+        a = Never;
+        for (int i = 0; i < c.heads; ++i) {
+            if (c.head[i] == c.next) c.head[i] = c.head[i] + c.step;
+            a = std::min(a, c.head[i]);
+        }
+        break;
+    }
+    case Cursor::Kind::Recompute:
+        Recompute(c);
+        return;
+    case Cursor::Kind::Done:
+        return;
+    }
+    if (a > c.last) {
+        c.kind = Cursor::Kind::Done;
+    } else if (a >= LastDay9999) {
+        // The calendar's last day bounds the computation's reference: from here on take it whole.
+        c.copy = std::make_unique<TTask>(m_tasks[c.index]);
+        SetReferenceTime(*c.copy, c.next + PastRow);
+        c.previous = c.next;
+        c.hasPrevious = true;
+        c.kind = Cursor::Kind::Recompute;
+        Recompute(c);
+    } else {
+        c.next = a;
+    }
+}
+
+void ActivationRows::Emit(Cursor& c) {
+    m_window.push_back({c.next, c.index});
+    if (!c.counted) c.counted = true, ++m_taskCount;
+}
+
+bool ActivationRows::NextBatch(std::vector<ActivationRow>& rows) {
+    rows.clear();
+    if (m_cursors.empty()) return false;
+    TDateTime lo = Never;
+    double rate = 0;
+    for (const Cursor& c : m_cursors) {
+        lo = std::min(lo, c.next);
+        rate += c.rate;
+    }
+    // A window holds about WindowRows rows, besides the one or two each live task may add.
+    TDateTime hi = rate > 0 ? lo + static_cast<double>(WindowRows) / rate : Never;
+    if (!(hi > lo)) hi = std::nextafter(lo, Never);
+
+    m_window.clear();
+    bool ordered = true;
+    TDateTime top = lo;
+    std::size_t live = 0;
+    for (Cursor& c : m_cursors) {
+        while (c.kind != Cursor::Kind::Done && c.next < hi) {
+            ordered = ordered && c.next >= top;
+            top = std::max(top, c.next);
+            Emit(c);
+            Advance(c);
+        }
+        if (c.kind != Cursor::Kind::Done) {
+            if (&m_cursors[live] != &c) m_cursors[live] = std::move(c);
+            ++live;
+        }
+    }
+    m_cursors.resize(live);
+    m_rowCount += m_window.size();
+
+    if (ordered || m_window.size() < 2) {
+        rows.swap(m_window);
+        return true;
+    }
+    // A stable counting sort on buckets of the window's span keeps list order for equal times;
+    // each bucket is then sorted on its own, and is nearly always in order already.
+    const std::size_t count = m_window.size();
+    const double scale = static_cast<double>(count - 1) / (top - lo);
+    m_keys.resize(count);
+    m_counts.assign(count + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double k = (m_window[i].activation - lo) * scale;
+        const auto key = static_cast<std::uint32_t>(std::clamp(k, 0.0, static_cast<double>(count - 1)));
+        m_keys[i] = key;
+        ++m_counts[key + 1];
+    }
+    for (std::size_t b = 1; b <= count; ++b)
+        m_counts[b] += m_counts[b - 1];
+    m_sorted.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_sorted[m_counts[m_keys[i]]++] = m_window[i];
+    auto earlier = [](const ActivationRow& x, const ActivationRow& y) { return x.activation < y.activation; };
+    std::size_t begin = 0;
+    for (std::size_t b = 0; b < count; ++b) {
+        const std::size_t end = m_counts[b];
+        if (end - begin > 32) {
+            std::stable_sort(m_sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                             m_sorted.begin() + static_cast<std::ptrdiff_t>(end), earlier);
+        } else {
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                const ActivationRow row = m_sorted[i];
+                std::size_t j = i;
+                for (; j > begin && earlier(row, m_sorted[j - 1]); --j)
+                    m_sorted[j] = m_sorted[j - 1];
+                m_sorted[j] = row;
+            }
+        }
+        begin = end;
+    }
+    rows.swap(m_sorted);
+    return true;
+}
+
+} // namespace tickmind
