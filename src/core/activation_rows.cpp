@@ -233,8 +233,9 @@ bool ActivationRows::NextBatch(std::vector<ActivationRow>& rows) {
         rows.swap(m_window);
         return true;
     }
-    // A stable counting sort on buckets of the window's span keeps list order for equal times;
-    // each bucket is then sorted on its own, and is nearly always in order already.
+    // Rows were gathered task by task in list order and each task's rows rise, so ordering by
+    // time, then list position, is the order wanted. A counting sort on buckets of the window's
+    // span comes first; each bucket is then sorted on its own and is usually small.
     const std::size_t count = m_window.size();
     const double scale = static_cast<double>(count - 1) / (top - lo);
     m_keys.resize(count);
@@ -250,22 +251,15 @@ bool ActivationRows::NextBatch(std::vector<ActivationRow>& rows) {
     m_sorted.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         m_sorted[m_counts[m_keys[i]]++] = m_window[i];
-    auto earlier = [](const ActivationRow& x, const ActivationRow& y) { return x.activation < y.activation; };
+    auto earlier = [](const ActivationRow& x, const ActivationRow& y) {
+        return x.activation < y.activation || (x.activation == y.activation && x.task < y.task);
+    };
     std::size_t begin = 0;
     for (std::size_t b = 0; b < count; ++b) {
         const std::size_t end = m_counts[b];
-        if (end - begin > 32) {
-            std::stable_sort(m_sorted.begin() + static_cast<std::ptrdiff_t>(begin),
-                             m_sorted.begin() + static_cast<std::ptrdiff_t>(end), earlier);
-        } else {
-            for (std::size_t i = begin + 1; i < end; ++i) {
-                const ActivationRow row = m_sorted[i];
-                std::size_t j = i;
-                for (; j > begin && earlier(row, m_sorted[j - 1]); --j)
-                    m_sorted[j] = m_sorted[j - 1];
-                m_sorted[j] = row;
-            }
-        }
+        if (end - begin > 1)
+            std::sort(m_sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                      m_sorted.begin() + static_cast<std::ptrdiff_t>(end), earlier);
         begin = end;
     }
     rows.swap(m_sorted);
