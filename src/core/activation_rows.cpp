@@ -192,13 +192,13 @@ void ActivationRows::Advance(Cursor& c) {
     }
 }
 
-void ActivationRows::Emit(Cursor& c) {
+inline void ActivationRows::Emit(Cursor& c) {
     m_window.push_back({c.next, c.index});
     if (!c.counted) c.counted = true, ++m_taskCount;
 }
 
-bool ActivationRows::NextBatch(std::vector<ActivationRow>& rows) {
-    rows.clear();
+bool ActivationRows::NextBatch(std::span<const ActivationRow>& rows) {
+    rows = {};
     if (m_cursors.empty()) return false;
     TDateTime lo = Never;
     double rate = 0;
@@ -219,6 +219,13 @@ bool ActivationRows::NextBatch(std::vector<ActivationRow>& rows) {
             ordered = ordered && c.next >= top;
             top = std::max(top, c.next);
             Emit(c);
+            if (c.kind == Cursor::Kind::Fixed) {
+                const TDateTime a = c.next + c.step;
+                if (a < LastDay9999 && a <= c.last) {
+                    c.next = a;
+                    continue;
+                }
+            }
             Advance(c);
         }
         if (c.kind != Cursor::Kind::Done) {
@@ -228,42 +235,67 @@ bool ActivationRows::NextBatch(std::vector<ActivationRow>& rows) {
     }
     m_cursors.resize(live);
     m_rowCount += m_window.size();
-
     if (ordered || m_window.size() < 2) {
-        rows.swap(m_window);
+        rows = m_window;
         return true;
     }
-    // Rows were gathered task by task in list order and each task's rows rise, so ordering by
-    // time, then list position, is the order wanted. A counting sort on buckets of the window's
-    // span comes first; each bucket is then sorted on its own and is usually small.
+    SortWindow(lo, top);
+    rows = std::span<const ActivationRow>(m_sorted.data(), m_window.size());
+    return true;
+}
+
+// Rows were gathered task by task in list order and each task's rows rise, so ordering by time,
+// then list position, is the order wanted. A radix sort on the place of each row within the
+// window's span (32 bits, three passes) does nearly all of it; rows whose places tie are put in
+// order among themselves.
+void ActivationRows::SortWindow(TDateTime lo, TDateTime top) {
+    constexpr int Bits = 11;
+    constexpr std::uint32_t Digit = (1u << Bits) - 1;
     const std::size_t count = m_window.size();
-    const double scale = static_cast<double>(count - 1) / (top - lo);
-    m_keys.resize(count);
-    m_counts.assign(count + 1, 0);
+    const double scale = 4294967295.0 / (top - lo);
+    if (m_keys.size() < 2 * count) m_keys.resize(2 * count);
+    if (m_sorted.size() < count) m_sorted.resize(count);
+    std::uint64_t* keys = m_keys.data();
+    std::uint64_t* other = keys + count;
+    m_counts.assign(3 << Bits, 0);
+    std::uint32_t* histogram = m_counts.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const double k = (m_window[i].activation - lo) * scale;
-        const auto key = static_cast<std::uint32_t>(std::clamp(k, 0.0, static_cast<double>(count - 1)));
-        m_keys[i] = key;
-        ++m_counts[key + 1];
+        const double place = std::clamp((m_window[i].activation - lo) * scale, 0.0, 4294967295.0);
+        const auto key = static_cast<std::uint32_t>(place);
+        keys[i] = std::uint64_t{key} << 32 | i;
+        ++histogram[key & Digit];
+        ++histogram[(1 << Bits) + (key >> Bits & Digit)];
+        ++histogram[(2 << Bits) + (key >> (2 * Bits))];
     }
-    for (std::size_t b = 1; b <= count; ++b)
-        m_counts[b] += m_counts[b - 1];
-    m_sorted.resize(count);
+    for (int pass = 0; pass < 3; ++pass) {
+        std::uint32_t* h = histogram + (pass << Bits);
+        std::uint32_t sum = 0;
+        for (std::uint32_t d = 0; d <= Digit; ++d) {
+            const std::uint32_t n = h[d];
+            h[d] = sum;
+            sum += n;
+        }
+        const int shift = 32 + pass * Bits;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t k = keys[i];
+            other[h[(k >> shift) & Digit]++] = k;
+        }
+        std::swap(keys, other);
+    }
+    ActivationRow* out = m_sorted.data();
     for (std::size_t i = 0; i < count; ++i)
-        m_sorted[m_counts[m_keys[i]]++] = m_window[i];
+        out[i] = m_window[static_cast<std::uint32_t>(keys[i])];
     auto earlier = [](const ActivationRow& x, const ActivationRow& y) {
         return x.activation < y.activation || (x.activation == y.activation && x.task < y.task);
     };
-    std::size_t begin = 0;
-    for (std::size_t b = 0; b < count; ++b) {
-        const std::size_t end = m_counts[b];
-        if (end - begin > 1)
-            std::sort(m_sorted.begin() + static_cast<std::ptrdiff_t>(begin),
-                      m_sorted.begin() + static_cast<std::ptrdiff_t>(end), earlier);
+    // A smaller place means an earlier time: only rows of one place can be out of order.
+    for (std::size_t begin = 0; begin < count;) {
+        std::size_t end = begin + 1;
+        while (end < count && keys[end] >> 32 == keys[begin] >> 32)
+            ++end;
+        if (end - begin > 1) std::sort(out + begin, out + end, earlier);
         begin = end;
     }
-    rows.swap(m_sorted);
-    return true;
 }
 
 } // namespace tickmind

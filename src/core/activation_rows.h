@@ -5,6 +5,7 @@
 // so memory follows the number of tasks, never the number of rows.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ class ActivationRows {
     ActivationRows(const ActivationRows&) = delete;
     ActivationRows& operator=(const ActivationRows&) = delete;
 
-    // Replaces `rows` with the next rows in time order, equal times in list order. Returns false,
-    // with `rows` empty, once every row has been given.
-    bool NextBatch(std::vector<ActivationRow>& rows);
+    // Points `rows` at the next rows in time order, equal times in list order; they stay valid
+    // until the next call. Returns false, with `rows` empty, once every row has been given.
+    bool NextBatch(std::span<const ActivationRow>& rows);
 
     std::size_t TaskCount() const { return m_taskCount; } // tasks that gave a row so far
     std::uint64_t RowCount() const { return m_rowCount; } // rows given so far
@@ -42,20 +43,22 @@ class ActivationRows {
     void Recompute(Cursor& c);
     void ToStepping(Cursor& c);
     void Emit(Cursor& c);
+    void SortWindow(TDateTime lo, TDateTime top);
 
     const TaskList& m_tasks;
     TDateTime m_from, m_to;
     const Clock& m_clock;
     std::vector<Cursor> m_cursors; // the live ones, in list order
     std::vector<ActivationRow> m_window, m_sorted;
-    std::vector<std::uint32_t> m_keys, m_counts;
+    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint32_t> m_counts;
     std::size_t m_taskCount = 0;
     std::uint64_t m_rowCount = 0;
 };
 
 // Calls onRow(const ActivationRow&) for every row of the period in order.
 template <class OnRow> void ForEachActivation(ActivationRows& rows, OnRow&& onRow) {
-    std::vector<ActivationRow> batch;
+    std::span<const ActivationRow> batch;
     while (rows.NextBatch(batch))
         for (const ActivationRow& row : batch)
             onRow(row);

@@ -159,7 +159,7 @@ TEST(ActivationRows, AMinuteCycleOverTwentyYearsComesInBoundedBatches) {
     Add(tasks, At(2000, 1, 1) + 0.5 * OneMinute, 1, UnitMinute, 1);
     const TDateTime from = At(2020, 1, 1), to = At(2040, 1, 1);
     ActivationRows rows(tasks, from, to, {}, FixedClock(from));
-    std::vector<ActivationRow> batch;
+    std::span<const ActivationRow> batch;
     std::size_t largest = 0;
     std::uint64_t total = 0;
     TDateTime previous = from;
