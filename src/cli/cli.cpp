@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 
 #include "core/activation_rows.h"
 #include "core/date_time.h"
@@ -111,14 +112,19 @@ void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& cloc
     // Each task's "\tID\tname\n", made when it gives its first row.
     std::vector<std::string> endings(tasks.Size());
     RowLineWriter lines(out);
-    ForEachActivation(rows, [&](const ActivationRow& row) {
-        std::string& ending = endings[row.task];
-        if (ending.empty()) {
-            const std::int32_t id = tasks[row.task].ID;
-            ending = '\t' + std::to_string(id) + '\t' + DisplayText(tasks.FindTask(id)->Name) + '\n';
+    std::span<const ActivationRow> batch;
+    while (rows.NextBatch(batch)) {
+        for (const ActivationRow& row : batch) {
+            std::string& ending = endings[row.task];
+            if (ending.empty()) {
+                const std::int32_t id = tasks[row.task].ID;
+                ending = '\t' + std::to_string(id) + '\t' + DisplayText(tasks.FindTask(id)->Name) + '\n';
+            }
+            lines.Add(row.activation, ending);
         }
-        lines.Add(row.activation, ending);
-    });
+        // Output that cannot be written (a full disk) ends the work instead of going on unseen.
+        if (!out) return;
+    }
     lines.Append(std::to_string(rows.TaskCount()) + " tasks, " + std::to_string(rows.RowCount()) + " rows\n");
     lines.Flush();
 }
@@ -160,7 +166,9 @@ int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ost
     else
         PrintOccurrences(tasks, *options, *clock, out);
     out.flush();
-    return out ? ExitOk : ExitDataError;
+    if (out) return ExitOk;
+    err << "tickmind-cli: the output could not be written\n";
+    return ExitDataError;
 }
 
 } // namespace tickmind::cli
