@@ -16,8 +16,9 @@ namespace {
 constexpr double Never = std::numeric_limits<double>::infinity();
 // The next reference after a row, as the row loop has always taken it.
 constexpr double PastRow = 1e-7;
-// Rows kept in one window besides one or two per live task.
-constexpr std::size_t WindowRows = 1u << 16;
+// Rows of one window besides one or two per live task: eight per task, so that looking at every
+// live task costs little per row, within bounds that keep the window's buffers in the caches.
+constexpr std::size_t MinWindowRows = 1u << 12, MaxWindowRows = 1u << 16;
 
 bool TypeSelected(const std::string& type, const std::vector<std::string>& types) {
     if (types.empty()) return true;
@@ -206,11 +207,17 @@ bool ActivationRows::NextBatch(std::span<const ActivationRow>& rows) {
         lo = std::min(lo, c.next);
         rate += c.rate;
     }
-    // A window holds about WindowRows rows, besides the one or two each live task may add.
-    TDateTime hi = rate > 0 ? lo + static_cast<double>(WindowRows) / rate : Never;
+    const double windowRows =
+        static_cast<double>(std::clamp(8 * m_cursors.size(), MinWindowRows, MaxWindowRows));
+    TDateTime hi = rate > 0 ? lo + windowRows / rate : Never;
     if (!(hi > lo)) hi = std::nextafter(lo, Never);
 
     m_window.clear();
+    // Room for the window's rows at once rather than by growing: each live task adds one or two
+    // rows to those its rate gives.
+    const double expected = rate * (std::min(hi, m_to) - lo) + 2.0 * static_cast<double>(m_cursors.size());
+    m_window.reserve(static_cast<std::size_t>(
+        std::min(expected, 4 * windowRows + 2.0 * static_cast<double>(m_cursors.size()))));
     bool ordered = true;
     TDateTime top = lo;
     std::size_t live = 0;
