@@ -22,7 +22,8 @@ struct ActivationRow {
 class ActivationRows {
   public:
     // Counts every task of `types` (compared without case; any type when empty) that is not
-    // ended, not in the Trash and has a real ID. The list must stay unchanged while it is read.
+    // ended, not in the Trash and has a real ID. The list must stay unchanged while it is read:
+    // a window that lists a long period reads a copy of the list on a worker thread.
     ActivationRows(const TaskList& tasks, TDateTime from, TDateTime to, const std::vector<std::string>& types,
                    const Clock& clock);
     ~ActivationRows();
