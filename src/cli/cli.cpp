@@ -3,14 +3,16 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 
+#include "core/activation_rows.h"
 #include "core/date_time.h"
 #include "core/file_io.h"
 #include "core/messages.h"
-#include "core/occurrences.h"
 #include "core/task_file.h"
 #include "core/text_encoding.h"
 #include "core/values.h"
+#include "row_lines.h"
 
 namespace tickmind::cli {
 namespace {
@@ -102,11 +104,25 @@ void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& cloc
     const BuiltInNames builtIn = EnglishCoreMessages().BuiltInTypeNames();
     std::vector<std::string> types;
     for (const std::string& t : o.types) types.push_back(TypeFilterName(t, builtIn));
-    const OccurrenceList list = CollectActivations(tasks, *o.from, *o.to, types, clock);
-    for (const Occurrence& row : list.rows)
-        out << FormatIsoDateTime(row.activation) << '\t' << row.id << '\t'
-            << DisplayText(tasks.FindTask(row.id)->Name) << '\n';
-    out << list.taskCount << " tasks, " << list.rows.size() << " rows\n";
+    ActivationRows rows(tasks, *o.from, *o.to, types, clock);
+    // Each task's "\tID\tname\n", made when it gives its first row.
+    std::vector<std::string> endings(tasks.Size());
+    RowLineWriter lines(out);
+    std::span<const ActivationRow> batch;
+    while (rows.NextBatch(batch)) {
+        for (const ActivationRow& row : batch) {
+            std::string& ending = endings[row.task];
+            if (ending.empty()) {
+                const std::int32_t id = tasks[row.task].ID;
+                ending = '\t' + std::to_string(id) + '\t' + DisplayText(tasks.FindTask(id)->Name) + '\n';
+            }
+            lines.Add(row.activation, ending);
+        }
+        // Output that cannot be written (a full disk) ends the work instead of going on unseen.
+        if (!out) return;
+    }
+    lines.Append(std::to_string(rows.TaskCount()) + " tasks, " + std::to_string(rows.RowCount()) + " rows\n");
+    lines.Flush();
 }
 
 } // namespace
@@ -141,7 +157,9 @@ int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ost
     if (options->command == "list") PrintList(tasks, out);
     else PrintOccurrences(tasks, *options, *clock, out);
     out.flush();
-    return out ? ExitOk : ExitDataError;
+    if (out) return ExitOk;
+    err << "tickmind-cli: the output could not be written\n";
+    return ExitDataError;
 }
 
 } // namespace tickmind::cli

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "cycle_steps.h"
 #include "format_message.h"
 
 namespace tickmind {
@@ -214,6 +215,22 @@ void RunModeStep(TTask& t, TDateTime ref) {
 }
 
 } // namespace
+
+double FixedCycleStep(int unit, int n) {
+    return n * FixedSteps[unit];
+}
+double StepFixedWhile(double a, double d, double ref, double start) {
+    return StepWhile(a, d, ref, start);
+}
+TDateTime NextMonthStep(TDateTime a, int n) {
+    return OneMonthStep(a, n);
+}
+TDateTime NextYearStep(TDateTime a, int n) {
+    return OneYearStep(a, n);
+}
+TDateTime NextMonthDayStep(TDateTime a, int dayCode, int n) {
+    return OneMonthDayStep(a, dayCode, n);
+}
 
 double UnitSpan(int unit) { return unit >= 0 && unit < 6 ? Spans[unit] : 0.0; }
 

@@ -202,9 +202,13 @@ std::string FormatDate(TDateTime value, std::string_view pattern, bool withTime,
 TDateTime SystemClock::Now() const {
     timeval tv{};
     gettimeofday(&tv, nullptr);
-    std::tm local{};
-    const std::time_t seconds = tv.tv_sec;
-    localtime_r(&seconds, &local);
+    // The tick reads the clock once per task: the local fields of a second are worked out once.
+    thread_local std::time_t second = -1;
+    thread_local std::tm local{};
+    if (tv.tv_sec != second) {
+        second = tv.tv_sec;
+        localtime_r(&second, &local);
+    }
     return ComposeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                            local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(tv.tv_usec / 1000));
 }

@@ -22,9 +22,8 @@ struct OccurrenceList {
     std::size_t taskCount = 0;    // tasks with at least one row
 };
 
-// Steps a copy of every counted task (its type among `types`, compared without case, or any
-// type when `types` is empty; not ended, not in the Trash, a real ID) from the period start
-// through its activations up to the period end.
+// Every row of the period at once, for short periods: ActivationRows gives the same rows as a
+// stream.
 OccurrenceList CollectActivations(const TaskList& tasks, TDateTime from, TDateTime to,
                                   const std::vector<std::string>& types, const Clock& clock);
 

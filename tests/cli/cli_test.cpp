@@ -73,6 +73,21 @@ TEST_F(CliTest, OccurrencesOfAPeriodWithTypeFilters) {
                         "2 tasks, 2 rows\n");
 }
 
+TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithAMessage) {
+    // A stream that takes nothing, as on a full disk: exit 1 and why, not a silent success.
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    const int code = cli::Run(
+        {"--data-dir", Dir(), "occurrences", "--from", "2000-01-01 00:00", "--to", "2100-01-01 00:00"}, {},
+        out, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(), "tickmind-cli: the output could not be written\n");
+}
+
 TEST_F(CliTest, NeverWritesAFile) {
     auto snapshot = [&] {
         std::string s;
