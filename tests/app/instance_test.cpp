@@ -198,7 +198,11 @@ TEST_F(InstanceTest, AnUnreadableTaskFileIsNeverWrittenOver) {
         ::chmod((m_resources.Path() / "language").c_str(), 0755);
         ::chmod(m_resources.File("language/english.lng").c_str(), 0644);
         m_env.insert("HOME", Folder());
-        program = {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(TICKMIND_BINARY)};
+        // A copy that nobody can reach, wherever the build folder lies.
+        const std::string copy = m_resources.File("tickmind");
+        std::filesystem::copy_file(TICKMIND_BINARY, copy);
+        ::chmod(copy.c_str(), 0755);
+        program = {"--reuid=65534", "--regid=65534", "--clear-groups", QString::fromStdString(copy)};
     } else {
         ::chmod(tasks.c_str(), 0);
     }
