@@ -12,7 +12,7 @@
 #include "editing/task_editor_window.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
-#include "mainwindow/app_services.h"
+#include "widgets/app_services.h"
 
 namespace tickmind {
 namespace {

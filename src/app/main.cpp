@@ -19,25 +19,25 @@
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
 #include "config/language.h"
+#include "core/data_folder.h"
+#include "core/file_io.h"
+#include "core/settings_keys.h"
 #include "editing/task_editor_window.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
 #include "editing/types_window.h"
-#include "core/data_folder.h"
-#include "core/file_io.h"
-#include "core/settings_keys.h"
 #include "mainwindow/main_window.h"
 #include "platform/desktop_sound_player.h"
+#include "platform/desktop_windows.h"
 #include "platform/event_sound.h"
 #include "platform/shutdown_service.h"
-#include "platform/desktop_windows.h"
-#include "reminders/command_line.h"
-#include "reminders/command_runner.h"
-#include "reminders/reminder_thread.h"
-#include "reminders/shutdown_kind.h"
-#include "reminders/shutdown_window.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "reminders/command_line.h"
+#include "reminders/command_runner.h"
+#include "reminders/fired_command.h"
+#include "reminders/reminder_thread.h"
+#include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
@@ -46,23 +46,21 @@ constexpr const char* Usage = "usage: tickmind [--data-dir DIR] [--quit]\n"
                               "  --data-dir DIR  the folder of tasks.dat and Tickmind.ini\n"
                               "  --quit          close the running instance without questions\n";
 
-QString DialogCaption() { return QLatin1Char('!') + QLatin1String(ApplicationTitle); }
-
 // The start-up messages are fixed English texts: no language file is loaded yet. They go to
 // standard error too, for a start from a terminal or a session log.
 void Fail(const QString& text) {
     std::cerr << "tickmind: " << text.toStdString() << "\n";
-    QMessageBox::critical(nullptr, DialogCaption(), text);
+    QMessageBox::critical(nullptr, MessageCaption(), text);
 }
 
 class BoxMessages final : public StartupMessages {
 public:
     void Error(const std::string& text) override { Fail(QString::fromStdString(text)); }
     void Warning(const std::string& text) override {
-        QMessageBox::warning(nullptr, DialogCaption(), QString::fromStdString(text));
+        QMessageBox::warning(nullptr, MessageCaption(), QString::fromStdString(text));
     }
     bool AskYesNo(const std::string& text) override {
-        return QMessageBox::warning(nullptr, DialogCaption(), QString::fromStdString(text),
+        return QMessageBox::warning(nullptr, MessageCaption(), QString::fromStdString(text),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
 };
@@ -216,16 +214,15 @@ int Run(int argc, char** argv) {
     const std::unique_ptr<DesktopWindows> desktopWindows = CreateDesktopWindows();
     CommandRunner runner;
     runner.SetDesktopWindows(desktopWindows.get()); // "run minimised" where the desktop lets us
-    window.SetCommandHandler([&](TTask& task) {
-        if (task.MinimizeOthers) MinimizeOthers(*desktopWindows, ::getpid());
-        if (task.Command.empty()) return;
-        if (IsShutdownCommand(task.Command)) {
-            RunShutdownCommand(language, clock, shutdownService, task.Command,
-                               [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); });
-            return;
-        }
-        runner.Run(CommandJob{task.Command, task.Name, task.Text, task.RunMinimized, task.MinimizeOthers, task.ID});
-    });
+    const FiredCommandServices firedCommands{
+        language,
+        clock,
+        shutdownService,
+        *desktopWindows,
+        [&](const CommandJob& job) { runner.Run(job); },
+        [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); },
+        ::getpid()};
+    window.SetCommandHandler([&](TTask& task) { RunFiredCommand(firedCommands, task); });
     // A tried command that cannot start says so; commands of fired tasks fail silently.
     QObject::connect(&runner, &CommandRunner::TestRunFailed, &window, [&](const QString& command) {
         ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window, command,
@@ -261,7 +258,7 @@ int Run(int argc, char** argv) {
                 const QString text = QStringLiteral("The dated backup of the task file was not made:\n%1")
                                          .arg(QString::fromStdString(problem));
                 std::cerr << "tickmind: " << text.toStdString() << "\n";
-                QMessageBox::warning(&window, DialogCaption(), text);
+                QMessageBox::warning(&window, MessageCaption(), text);
             });
     }
     return QCoreApplication::exec();

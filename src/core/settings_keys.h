@@ -1,7 +1,10 @@
 #pragma once
-// The settings that start-up and the main window read, each declared once with its default,
-// so a caller writes Read(store, keys::ConfirmDelete) and cannot misspell a section.
+// The catalogue of Tickmind.ini: every key the program reads or writes, declared once with its
+// section, default and allowed range, so a caller writes Read(store, keys::ConfirmDelete) and can
+// neither misspell a section nor give a second default. The settings window reads it too.
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "settings_store.h"
@@ -11,6 +14,13 @@ namespace tickmind {
 struct IntKey {
     std::string_view section, key;
     std::int32_t def;
+    // A stored value outside [min, max] reads as the default.
+    std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    std::int32_t max = std::numeric_limits<std::int32_t>::max();
+
+    constexpr std::int32_t Checked(std::int32_t value) const {
+        return value >= min && value <= max ? value : def;
+    }
 };
 
 struct TextKey {
@@ -22,14 +32,31 @@ struct FloatKey {
     double def;
 };
 
+struct ColorKey {
+    std::string_view section, key;
+    TColor def;
+};
+
+// A font's default is the font of the control it styles: a read leaves that as it is.
+struct FontKey {
+    std::string_view section, key;
+};
+
 inline std::int32_t Read(const SettingsStore& store, const IntKey& k) {
-    return store.ReadIntSetting(k.section, k.key, k.def);
+    return k.Checked(store.ReadIntSetting(k.section, k.key, k.def));
 }
 inline std::string Read(const SettingsStore& store, const TextKey& k) {
     return store.ReadSetting(k.section, k.key, k.def);
 }
 inline double Read(const SettingsStore& store, const FloatKey& k) {
     return store.ReadFloatSetting(k.section, k.key, k.def);
+}
+
+inline TColor Read(const SettingsStore& store, const ColorKey& k) {
+    return ReadColorSetting(store, k.section, k.key, k.def);
+}
+inline void Read(const SettingsStore& store, const FontKey& k, TFontSpec& font) {
+    ReadFontFromSection(store, k.section, k.key, font);
 }
 
 inline bool Write(const SettingsStore& store, const IntKey& k, std::int32_t value) {
@@ -40,6 +67,12 @@ inline bool Write(const SettingsStore& store, const TextKey& k, std::string_view
 }
 inline bool Write(const SettingsStore& store, const FloatKey& k, double value) {
     return store.WriteFloatSetting(k.section, k.key, value);
+}
+inline bool Write(const SettingsStore& store, const ColorKey& k, TColor value) {
+    return WriteColorSetting(store, k.section, k.key, value);
+}
+inline bool Write(const SettingsStore& store, const FontKey& k, const TFontSpec& font) {
+    return WriteFontToSection(store, k.section, k.key, font);
 }
 
 namespace keys {
@@ -82,11 +115,93 @@ inline constexpr TextKey SMSAddress{kSms, "SMSAddress", ""};
 inline constexpr IntKey ShowMsgWndOnTaskbar{kRemind, "ShowMsgWndOnTaskbar", 1};
 
 inline constexpr TextKey ActivePage{kCommon, "ActivePage", "1"};
-inline constexpr IntKey TabsPos{kCommon, "TabsPos", 2};
+inline constexpr IntKey TabsPos{kCommon, "TabsPos", 2, 0, 3};
 inline constexpr IntKey DefTabsFont{kCommon, "DefTabsFont", 1};
 inline constexpr IntKey LegendVisible{kCommon, "LegendVisible", 1};
 inline constexpr IntKey InfoVisible{kCommon, "InfoVisible", 1};
 inline constexpr IntKey LogoVisible{kCommon, "LogoVisible", 1};
+// The page shown at start: "0" Hot, "1" All, "2" Trash; anything else is All (ActivePageOf).
+// TabsPos: 0 top, 1 bottom, 2 left, 3 right.
+inline constexpr FontKey TabsFont{kCommon, "TabsFont"};
+inline constexpr TextKey MainWindowPlacement{kCommon, "TickmindMainForm", ""}; // base64 of Qt's geometry
+inline constexpr IntKey InfoHeight{kCommon, "InfoHeight", 0};
+
+// The three tool bands in their order, top to bottom and left to right: which band stands there
+// (BandTagOf), its width and whether it starts a new row.
+struct BandKeys {
+    TextKey band;
+    IntKey width;
+    IntKey newLine;
+};
+inline constexpr BandKeys Bands[3] = {
+    {{kCommon, "Band0", "3"}, {kCommon, "Band0Width", 128, 1, 4999}, {kCommon, "Band0NewLine", 0}},
+    {{kCommon, "Band1", "1"}, {kCommon, "Band1Width", 73, 1, 4999}, {kCommon, "Band1NewLine", 0}},
+    {{kCommon, "Band2", "2"}, {kCommon, "Band2Width", 403, 1, 4999}, {kCommon, "Band2NewLine", 0}},
+};
+// Band tags: 3 the task band, 1 the clipboard band, 2 the others band.
+inline constexpr int TaskBandTag = 3, ClipboardBandTag = 1, OthersBandTag = 2;
+
+// The keys of one task list, the same family in Common\Hot, Common\All and Common\Trash.
+struct ListKeys {
+    std::string_view section;
+    static constexpr int ColumnCount = 5;
+
+    // Column widths are keyed by the column's number.
+    constexpr IntKey ColumnWidth(int column) const {
+        constexpr std::string_view names[ColumnCount] = {"0", "1", "2", "3", "4"};
+        return {section, names[column], 100, 35, 3000};
+    }
+    // 0 icons, 1 small icons, 2 list, 3 report (the table).
+    constexpr IntKey Style() const { return {section, "Style", 3, 0, 3}; }
+    constexpr IntKey GridLines() const { return {section, "Grid lines", 1}; }
+    constexpr ColorKey Background() const { return {section, "BgColor", clWindow}; }
+    constexpr IntKey DefaultFont() const { return {section, "DefFont", 1}; }
+    constexpr FontKey Font() const { return {section, "Font"}; }
+    // -1: unsorted; else the column sorted by.
+    constexpr IntKey SortColumn() const { return {section, "SortByCol", -1, -1, 2}; }
+    constexpr IntKey Ascending() const { return {section, "AscSort", 1}; }
+    // All only.
+    constexpr IntKey SpecialSort() const { return {section, "SpecialSort", 0}; }
+};
+inline constexpr ListKeys Lists[3] = {{"Common\\Hot"}, {"Common\\All"}, {"Common\\Trash"}};
+
+// The types window's column widths, keyed by the column's number.
+inline constexpr std::string_view kUserTypes = "Common\\UserTypes";
+constexpr IntKey TypeColumnWidth(int column) {
+    constexpr std::string_view names[4] = {"0", "1", "2", "3"};
+    return {kUserTypes, names[column], 100};
+}
+inline constexpr IntKey ConfirmDeleteTaskType{kConfirmation, "ConfirmDeleteTaskType", 0};
+inline constexpr TextKey UserTaskTypesRecentDir{kCommon, "UserTaskTypesRecentDir", ""};
+
+// The reminder window: snooze remembered as "count:unit", fonts, flashing name, text alignment
+// (0 left, 1 right, else centred).
+inline constexpr TextKey DefSoozeTime{kCommon, "DefSoozeTime", "15:1"};
+inline constexpr FontKey FontForName{kRemind, "FontForName"};
+inline constexpr FontKey FontForText{kRemind, "FontForText"};
+inline constexpr IntKey FlashingFont{kRemind, "FlashingFont", 1};
+inline constexpr IntKey Justification{kRemind, "Justification", 2};
+
+// Mail of a fired task over SMTP. The port is text: a value that is no port number reads as 25.
+inline constexpr TextKey SmtpServer{kSms, "ServerIP", ""};
+inline constexpr TextKey SmtpPort{kSms, "Port", "25"};
+inline constexpr TextKey SmtpUser{kSms, "UserID", ""};
+inline constexpr TextKey SmtpPassword{kSms, "AddCount", ""}; // in its stored, scrambled form
+inline constexpr TextKey SmtpSender{kSms, "Sender", ""};
+
+// The task editor's defaults and the folders its file dialogs open in.
+inline constexpr FloatKey DefTaskPeriod{kOthers, "DefTaskPeriod", 0};
+inline constexpr FloatKey DefTaskStartAddition{kOthers, "DefTaskStartAddition", 0};
+inline constexpr TextKey NewTaskDefSound{kSounds, "NewTaskDefSound", ""};
+inline constexpr TextKey SoundRecentDir{kCommon, "SoundRecentDir", ""};
+inline constexpr TextKey CommandRecentDir{kCommon, "CommandRecentDir", ""};
+inline constexpr TextKey ImportRecentDir{kCommon, "ImportRecentDir", ""};
+inline constexpr TextKey ImportRecentFilename{kCommon, "ImportRecentFilename", "task.dat"};
 
 } // namespace keys
+
+// The stored page number as the page shown: 0 Hot, 1 All, 2 Trash; anything else is All.
+int ActivePageOf(std::string_view stored);
+// A stored band: its name ("Task", "Clipboard", "Others") or its tag as a number; else 0.
+int BandTagOf(std::string_view stored);
 } // namespace tickmind

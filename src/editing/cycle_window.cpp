@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "core/cycle.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/message_dialog.h"
-#include "mainwindow/window_helpers.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 namespace {
@@ -280,7 +280,7 @@ CycleValues TTickmindCycleForm::ChosenValues() const {
 void TTickmindCycleForm::btnOKClick() {
     const CycleValues chosen = ChosenValues();
     if (!IsCycleComplete(chosen)) {
-        MessageDialog(this, QStringLiteral("!") + QLatin1String(ApplicationTitle),
+        MessageDialog(this, MessageCaption(),
                       QString::fromStdString(m_language.GetMessageText(MsgIncomplete)), MsgKind::Error,
                       MsgButton::OK, MrOk, m_language, m_sound);
         return;

@@ -31,21 +31,21 @@
 #include "editing/task_editor_rules.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
-#include "mainwindow/app_icons.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/shown_text.h"
-#include "mainwindow/window_helpers.h"
+#include "widgets/app_icons.h"
+#include "widgets/app_services.h"
+#include "widgets/shown_text.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 namespace {
 
-constexpr FloatKey DefTaskPeriod{keys::kOthers, "DefTaskPeriod", 0};
-constexpr FloatKey DefTaskStartAddition{keys::kOthers, "DefTaskStartAddition", 0};
-constexpr TextKey NewTaskDefSound{keys::kSounds, "NewTaskDefSound", ""};
-constexpr TextKey SoundRecentDir{keys::kCommon, "SoundRecentDir", ""};
-constexpr TextKey CommandRecentDir{keys::kCommon, "CommandRecentDir", ""};
-constexpr TextKey ImportRecentDir{keys::kCommon, "ImportRecentDir", ""};
-constexpr TextKey ImportRecentFilename{keys::kCommon, "ImportRecentFilename", "task.dat"};
+using keys::CommandRecentDir;
+using keys::DefTaskPeriod;
+using keys::DefTaskStartAddition;
+using keys::ImportRecentDir;
+using keys::ImportRecentFilename;
+using keys::NewTaskDefSound;
+using keys::SoundRecentDir;
 
 constexpr int MsgNewTask = 1004;
 constexpr int MsgChangeTask = 1005;

@@ -6,7 +6,7 @@
 #include <QImageReader>
 
 #include "editing/task_type_manager.h"
-#include "mainwindow/app_icons.h"
+#include "widgets/app_icons.h"
 
 namespace tickmind {
 namespace {

@@ -21,19 +21,16 @@
 
 #include "core/format_message.h"
 #include "core/settings_keys.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/message_dialog.h"
-#include "mainwindow/shown_text.h"
-#include "mainwindow/window_helpers.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+#include "widgets/shown_text.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 namespace {
 
-constexpr IntKey ConfirmDeleteTaskType{keys::kConfirmation, "ConfirmDeleteTaskType", 0};
-constexpr TextKey UserTaskTypesRecentDir{keys::kCommon, "UserTaskTypesRecentDir", ""};
-// The four column widths, keyed by the column's tag.
-constexpr std::string_view ColumnWidthSection = "Common\\UserTypes";
-constexpr int DefaultColumnWidth = 100;
+using keys::ConfirmDeleteTaskType;
+using keys::UserTaskTypesRecentDir;
 constexpr int ColumnCount = 4;
 constexpr int ColumnLines[ColumnCount] = {2, 3, 4, 5};
 constexpr const char* DesignColumns[ColumnCount] = {"Name", "File", "Index", "Extra info"};
@@ -205,8 +202,7 @@ TTickmindTypesForm::TTickmindTypesForm(AppServices& services, TTaskTypeManager& 
         if (const auto line = language.Line(Wnd08, static_cast<std::size_t>(ColumnLines[c])))
             lvUserTypes->headerItem()->setText(c, QString::fromStdString(*line));
     for (int c = 0; c < ColumnCount; ++c)
-        lvUserTypes->setColumnWidth(
-            c, m_services.settings.ReadIntSetting(ColumnWidthSection, std::to_string(c), DefaultColumnWidth));
+        lvUserTypes->setColumnWidth(c, Read(m_services.settings, keys::TypeColumnWidth(c)));
     for (const TUserType& type : ReadTypesFile(TypesFilePath()))
         FillRow(new QTreeWidgetItem(lvUserTypes), type);
     m_startFolder = QString::fromStdString(Read(m_services.settings, UserTaskTypesRecentDir));
@@ -310,8 +306,8 @@ void TTickmindTypesForm::edNameChange() {
 }
 
 void TTickmindTypesForm::ShowInformation(const std::string& text) {
-    MessageDialog(this, QStringLiteral("!") + QLatin1String(ApplicationTitle), QString::fromStdString(text),
-                  MsgKind::Information, MsgButton::OK, MrOk, m_services.language, m_services.sound);
+    MessageDialog(this, MessageCaption(), QString::fromStdString(text), MsgKind::Information, MsgButton::OK,
+                  MrOk, m_services.language, m_services.sound);
 }
 
 bool TTickmindTypesForm::CheckName(const QString& name, const QTreeWidgetItem* changing) {
@@ -369,8 +365,7 @@ void TTickmindTypesForm::btnDeleteClick() {
         bool dontShow = false;
         const std::string text =
             FormatMessage(m_services.language.GetMessageText(MsgDeleteType), {Bytes(item->text(ColName))});
-        NoMoreMessageDialog(this, QStringLiteral("!") + QLatin1String(ApplicationTitle),
-                            QString::fromStdString(text), MsgKind::Confirmation,
+        NoMoreMessageDialog(this, MessageCaption(), QString::fromStdString(text), MsgKind::Confirmation,
                             MsgButton::Yes | MsgButton::No, result, dontShow, m_services.language,
                             m_services.sound);
         Write(settings, ConfirmDeleteTaskType, dontShow ? 0 : 1);
@@ -387,9 +382,8 @@ void TTickmindTypesForm::btnOKClick() {
     const WriteResult written = WriteTypesFile(TypesFilePath(), rows);
     if (!written.ok) {
         // The old types.dat is intact; the user may retry or cancel.
-        MessageDialog(this, QStringLiteral("!") + QLatin1String(ApplicationTitle),
-                      QString::fromStdString(written.error), MsgKind::Error, MsgButton::OK, MrOk,
-                      m_services.language, m_services.sound);
+        MessageDialog(this, MessageCaption(), QString::fromStdString(written.error), MsgKind::Error,
+                      MsgButton::OK, MrOk, m_services.language, m_services.sound);
         return;
     }
     m_manager.SetUserTypes(rows);
@@ -408,8 +402,7 @@ void TTickmindTypesForm::BrowseFile() {
 
 void TTickmindTypesForm::done(int result) {
     for (int c = 0; c < ColumnCount; ++c)
-        m_services.settings.WriteIntSetting(ColumnWidthSection, std::to_string(c),
-                                            lvUserTypes->columnWidth(c));
+        Write(m_services.settings, keys::TypeColumnWidth(c), lvUserTypes->columnWidth(c));
     AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
     QDialog::done(result);
 }

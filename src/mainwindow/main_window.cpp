@@ -33,76 +33,32 @@
 
 #include "config/apply_language.h"
 #include "core/data_folder.h"
-#include "mainwindow/app_icons.h"
-#include "mainwindow/main_window_language.h"
-#include "mainwindow/message_dialog.h"
+#include "core/file_io.h"
+#include "core/values.h"
+#include "engine/scheduler.h"
 #include "mainwindow/hint_window.h"
 #include "mainwindow/info_dat.h"
-#include "mainwindow/qt_values.h"
+#include "mainwindow/main_window_actions.h"
+#include "mainwindow/main_window_language.h"
 #include "mainwindow/task_info_text.h"
+#include "mainwindow/task_list_model.h"
 #include "mainwindow/tray_signal.h"
 #include "mainwindow/work_area_snap.h"
-#include "engine/scheduler.h"
-#include "core/file_io.h"
+#include "widgets/app_icons.h"
+#include "widgets/message_dialog.h"
+#include "widgets/qt_values.h"
 #include <unistd.h>
-#include "core/values.h"
-#include "mainwindow/task_list_model.h"
 
 namespace tickmind {
 namespace {
 
-struct ActionDecl {
-    const char* name;
-    const char* caption; // English design text, replaced from the language file
-    const char* shortcut;
-    const char* themeIcon;
-    const char* fallbackIcon;
-    bool checkable;
-};
-
-// Every command of the window. The task commands are enabled by their rules when the program is
-// idle; the commands whose windows are not part of the program yet stay disabled.
-constexpr ActionDecl Actions[] = {
-    {"ActionAdd", "&Add...", "Ins", "document-new", "action-add.svg", false},
-    {"ActionChange", "&Change...", "F2", "document-properties", "action-change.svg", false},
-    {"ActionDelete", "&Delete", "Del", "edit-delete", "action-delete.svg", false},
-    // Shift+Del: in no menu or tool bar, the same command deleting for good.
-    {"ActionDeleteWithShift", "Delete for good", "Shift+Del", "", "action-delete.svg", false},
-    {"ActionFindPrev", "&Previous", "Shift+F3", "go-previous", "action-find-prev.svg", false},
-    {"ActionSearch", "&Search", "Ctrl+F", "edit-find", "action-search.svg", false},
-    {"ActionFindNext", "&Next", "F3", "go-next", "action-find-next.svg", false},
-    {"ActionReport", "Activation &report...", "Ctrl+R", "x-office-document", "action-report.svg", false},
-    {"ActionMonthView", "Tasks by &month...", "Ctrl+M", "x-office-calendar", "action-month-view.svg", false},
-    {"ActionCopy", "Copy", "Ctrl+C", "edit-copy", "action-copy.svg", false},
-    {"ActionPaste", "Paste", "Ctrl+V", "edit-paste", "action-paste.svg", false},
-    {"ActionSlowPaste", "Special paste...", "Ctrl+Shift+V", "", "action-slow-paste.svg", false},
-    {"ActionSettings", "&Settings...", "Ctrl+S", "preferences-system", "action-settings.svg", false},
-    {"ActionNewVersion", "Check for new &version...", "", "system-software-update", "action-new-version.svg", false},
-    {"ActionTaskTypes", "&Task types...", "Ctrl+P", "", "action-task-types.svg", false},
-    {"ActionAbout", "&About...", "Ctrl+O", "help-about", "action-about.svg", false},
-    {"ActionShowLegend", "Show legend", "Shift+F10", "", "action-legend.svg", true},
-    {"ActionSelectAll", "S&elect all", "Ctrl+A", "edit-select-all", "action-select-all.svg", false},
-    {"ActionReverseSelection", "Re&verse selection", "Ctrl+Shift+A", "", "action-reverse-selection.svg", false},
-    {"ActionStop", "S&top", "Ctrl+Shift+\\", "media-playback-stop", "action-stop.svg", false},
-    {"ActionStart", "St&art", "Ctrl+Shift+.", "media-playback-start", "action-start.svg", false},
-    {"ActionUndeleteAndEdit", "Undelete and &edit...", "Shift+Backspace", "", "action-undelete-edit.svg", false},
-    {"ActionUndelete", "&Undelete", "Backspace", "edit-undo", "action-undelete.svg", false},
-    {"ActionRemoveFromTrash", "&Remove from Trash", "", "", "action-remove-from-trash.svg", false},
-    {"ActionEmptyTrash", "E&mpty Trash", "Ctrl+Shift+Del", "user-trash", "action-empty-trash.svg", false},
-    {"ActionExit", "&Exit", "", "application-exit", "action-exit.svg", false},
-    {"ActionInfo", "Show &information", "Shift+F11", "", "action-info.svg", true},
-    {"ActionLogo", "Show logo", "Shift+F12", "", "action-logo.svg", true},
-    {"ActionUseAsTmpl", "Use as template...", "", "", "action-template.svg", false},
-};
-
 // Always usable: leaving and the panels.
-constexpr const char* EnabledActions[] = {"ActionExit", "ActionShowLegend", "ActionInfo", "ActionLogo"};
+constexpr ActionId EnabledActions[] = {ActionId::Exit, ActionId::ShowLegend, ActionId::Info, ActionId::Logo};
 
 constexpr const char* ListNames[3] = {"lvHot", "lvAll", "lvTrash"};
 constexpr const char* PageNames[3] = {"tsHot", "tsAll", "tsTrash"};
 constexpr const char* PageCaptions[3] = {"Hot", "All", "Trash"};
 constexpr const char* PageIcons[3] = {"tab-hot.svg", "tab-all.svg", "tab-trash.svg"};
-constexpr std::string_view ListSections[3] = {"Common\\Hot", "Common\\All", "Common\\Trash"};
 
 QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -137,8 +93,6 @@ void AddAppearanceMenu(QMenu* parent, bool popup) {
 }
 
 QString Caption() { return QString::fromLatin1(ApplicationTitle); }
-
-QString DialogCaption() { return QLatin1Char('!') + Caption(); }
 
 } // namespace
 
@@ -183,8 +137,8 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     RefreshTrash();
     // The tick renews the day line once a day from here on.
     if (m_dayTracker->IsNewDay(m_s.clock.Now())) UpdateDayLine();
-    const QByteArray placement = QByteArray::fromBase64(
-        QByteArray::fromStdString(m_s.settings.ReadSetting("Common", "TickmindMainForm", "")));
+    const QByteArray placement =
+        QByteArray::fromBase64(QByteArray::fromStdString(Read(m_s.settings, keys::MainWindowPlacement)));
     if (placement.isEmpty() || !restoreGeometry(placement)) resize(760, 520);
     ApplyMainLanguage();
 
@@ -285,12 +239,11 @@ void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
     if (m_models[0]->rowCount() == 0) StopTraySignal();
 }
 
-QAction* TTickmindMainForm::Action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
-
 void TTickmindMainForm::CreateActions() {
     const QString resources = QString::fromStdString(m_s.resourceFolder);
-    for (const ActionDecl& d : Actions) {
+    for (const ActionDecl& d : ActionTable()) {
         auto* a = new QAction(QString::fromUtf8(d.caption), this);
+        m_actions[static_cast<std::size_t>(d.id)] = a;
         a->setObjectName(QLatin1String(d.name));
         if (*d.shortcut) a->setShortcut(QKeySequence(QLatin1String(d.shortcut)));
         a->setIcon(AppIcon(resources, QLatin1String(d.themeIcon), QLatin1String(d.fallbackIcon)));
@@ -298,33 +251,42 @@ void TTickmindMainForm::CreateActions() {
         a->setEnabled(false);
         addAction(a); // shortcuts work while the window has focus
     }
-    for (const char* name : EnabledActions) Action(name)->setEnabled(true);
-    connect(Action("ActionExit"), &QAction::triggered, this, &TTickmindMainForm::RequestExit);
-    connect(Action("ActionShowLegend"), &QAction::triggered, this,
-            [this] { TogglePanel("ActionShowLegend", keys::LegendVisible); });
-    connect(Action("ActionInfo"), &QAction::triggered, this, [this] { TogglePanel("ActionInfo", keys::InfoVisible); });
-    connect(Action("ActionLogo"), &QAction::triggered, this, [this] { TogglePanel("ActionLogo", keys::LogoVisible); });
+    for (ActionId id : EnabledActions)
+        Action(id)->setEnabled(true);
+    connect(Action(ActionId::Exit), &QAction::triggered, this, &TTickmindMainForm::RequestExit);
+    connect(Action(ActionId::ShowLegend), &QAction::triggered, this,
+            [this] { TogglePanel(ActionId::ShowLegend, keys::LegendVisible); });
+    connect(Action(ActionId::Info), &QAction::triggered, this,
+            [this] { TogglePanel(ActionId::Info, keys::InfoVisible); });
+    connect(Action(ActionId::Logo), &QAction::triggered, this,
+            [this] { TogglePanel(ActionId::Logo, keys::LogoVisible); });
 }
 
 void TTickmindMainForm::CreateMenus() {
-    auto addActions = [this](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            if (!*n) menu->addSeparator();
-            else menu->addAction(Action(n));
+    // Separator stands for a line between groups.
+    constexpr ActionId Separator = static_cast<ActionId>(ActionCount);
+    auto addActions = [this](QMenu* menu, std::initializer_list<ActionId> ids) {
+        for (ActionId id : ids) {
+            if (id == Separator)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(id));
         }
     };
     QMenu* task = menuBar()->addMenu(QStringLiteral("Task"));
     task->setObjectName(QStringLiteral("mnuTask"));
-    addActions(task, {"ActionAdd", "ActionChange", "ActionDelete", "", "ActionUseAsTmpl", "", "ActionStop",
-                      "ActionStart", "", "ActionSelectAll", "ActionReverseSelection", "", "ActionExit"});
+    addActions(task, {ActionId::Add, ActionId::Change, ActionId::Delete, Separator, ActionId::UseAsTmpl,
+                      Separator, ActionId::Stop, ActionId::Start, Separator, ActionId::SelectAll,
+                      ActionId::ReverseSelection, Separator, ActionId::Exit});
     QMenu* clipboard = menuBar()->addMenu(QStringLiteral("Clipboard"));
     clipboard->setObjectName(QStringLiteral("mnuClipboard"));
-    addActions(clipboard, {"ActionCopy", "ActionPaste", "ActionSlowPaste"});
+    addActions(clipboard, {ActionId::Copy, ActionId::Paste, ActionId::SlowPaste});
     QMenu* others = menuBar()->addMenu(QStringLiteral("Others"));
     others->setObjectName(QStringLiteral("mnuOthers"));
-    addActions(others, {"ActionSearch", "ActionFindPrev", "ActionFindNext", "", "ActionReport", "ActionMonthView", "",
-                        "ActionTaskTypes", "ActionSettings", "ActionNewVersion", "", "ActionShowLegend",
-                        "ActionInfo", "ActionLogo", "", "ActionAbout"});
+    addActions(others,
+               {ActionId::Search, ActionId::FindPrev, ActionId::FindNext, Separator, ActionId::Report,
+                ActionId::MonthView, Separator, ActionId::TaskTypes, ActionId::Settings, ActionId::NewVersion,
+                Separator, ActionId::ShowLegend, ActionId::Info, ActionId::Logo, Separator, ActionId::About});
     auto* appearanceHolder = new QMenu(this);
     AddAppearanceMenu(appearanceHolder, false);
     menuBar()->addMenu(findChild<QMenu*>(QStringLiteral("MnuItmAppearance")));
@@ -332,14 +294,16 @@ void TTickmindMainForm::CreateMenus() {
     // The lists' pop-up menus.
     auto* hotAll = new QMenu(this);
     hotAll->setObjectName(QStringLiteral("mnuLVHotAndAll"));
-    addActions(hotAll, {"ActionAdd", "ActionChange", "ActionDelete", "", "ActionCopy", "ActionPaste", "ActionSlowPaste",
-                        "", "ActionUseAsTmpl", "", "ActionStop", "ActionStart", "", "ActionSelectAll",
-                        "ActionReverseSelection", ""});
+    addActions(hotAll,
+               {ActionId::Add, ActionId::Change, ActionId::Delete, Separator, ActionId::Copy, ActionId::Paste,
+                ActionId::SlowPaste, Separator, ActionId::UseAsTmpl, Separator, ActionId::Stop,
+                ActionId::Start, Separator, ActionId::SelectAll, ActionId::ReverseSelection, Separator});
     AddAppearanceMenu(hotAll, true);
     auto* trash = new QMenu(this);
     trash->setObjectName(QStringLiteral("mnuLVTrash"));
-    addActions(trash, {"ActionUndeleteAndEdit", "ActionUndelete", "ActionRemoveFromTrash", "", "ActionEmptyTrash", "",
-                       "ActionSelectAll", "ActionReverseSelection", ""});
+    addActions(trash,
+               {ActionId::UndeleteAndEdit, ActionId::Undelete, ActionId::RemoveFromTrash, Separator,
+                ActionId::EmptyTrash, Separator, ActionId::SelectAll, ActionId::ReverseSelection, Separator});
     trash->addMenu(findChild<QMenu*>(QStringLiteral("MnuItmAppearance1")));
 
     // The tab pop-up menu: tab position, tab font, panels.
@@ -364,7 +328,7 @@ void TTickmindMainForm::CreateMenus() {
     QMenu* tabFont = AddSubMenu(tabMenu, "MnuItmTabsFont", "Font style");
     AddMenuItem(tabFont, "MnuItmTabsFontDefault", "Default");
     AddMenuItem(tabFont, "MnuItmTabsFontChoose", "Choose...");
-    addActions(tabMenu, {"", "ActionShowLegend", "ActionInfo", "ActionLogo"});
+    addActions(tabMenu, {Separator, ActionId::ShowLegend, ActionId::Info, ActionId::Logo});
 
     // Export and import: the drop-down of the tool button, "Import task(s)" a submenu.
     auto* exchange = new QMenu(this);
@@ -386,36 +350,41 @@ void TTickmindMainForm::CreateToolBands() {
     struct Band {
         const char* name;
         const char* caption;
-        std::initializer_list<const char*> actions;
+        std::initializer_list<ActionId> actions;
     };
     const Band bands[3] = {
-        {"PageScroller3", "Task", {"ActionAdd", "ToolButton24", "ActionChange", "ActionDelete", "ActionStop", "ActionStart"}},
-        {"PageScroller1", "Clipboard", {"ActionCopy", "ActionPaste", "ActionSlowPaste", "ToolButton12"}},
-        {"PageScroller2", "Others",
-         {"ActionSearch", "ActionFindPrev", "ActionFindNext", "ActionReport", "ActionMonthView", "ActionTaskTypes",
-          "ActionSettings", "ActionNewVersion", "ActionAbout", "ActionExit"}},
+        {"PageScroller3",
+         "Task",
+         {ActionId::Add, ActionId::Change, ActionId::Delete, ActionId::Stop, ActionId::Start}},
+        {"PageScroller1", "Clipboard", {ActionId::Copy, ActionId::Paste, ActionId::SlowPaste}},
+        {"PageScroller2",
+         "Others",
+         {ActionId::Search, ActionId::FindPrev, ActionId::FindNext, ActionId::Report, ActionId::MonthView,
+          ActionId::TaskTypes, ActionId::Settings, ActionId::NewVersion, ActionId::About, ActionId::Exit}},
     };
-    const QString resources = QString::fromStdString(m_s.resourceFolder);
-    for (const Band& b : bands) {
-        QToolBar* bar = addToolBar(QString::fromUtf8(b.caption));
-        bar->setObjectName(QLatin1String(b.name));
+    QToolBar* bars[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        QToolBar* bar = bars[i] = addToolBar(QString::fromUtf8(bands[i].caption));
+        bar->setObjectName(QLatin1String(bands[i].name));
         bar->setIconSize(QSize(24, 24));
-        for (const char* n : b.actions) {
-            if (std::string_view(n) == "ToolButton24" || std::string_view(n) == "ToolButton12") {
-                const bool templates = std::string_view(n) == "ToolButton24";
-                auto* button = new QToolButton(bar);
-                button->setObjectName(QLatin1String(n));
-                button->setPopupMode(QToolButton::InstantPopup);
-                button->setMenu(findChild<QMenu*>(templates ? QStringLiteral("pmnuTemplates") : QStringLiteral("PopupMenu3")));
-                button->setIcon(AppIcon(resources, QString(),
-                                        templates ? QStringLiteral("action-template.svg") : QStringLiteral("action-import-export.svg")));
-                button->setEnabled(!templates); // templates come with their own window
-                bar->addWidget(button);
-            } else {
-                bar->addAction(Action(n));
-            }
-        }
+        for (ActionId id : bands[i].actions)
+            bar->addAction(Action(id));
     }
+    // The two drop-down buttons: templates after Add (they come with their own window), export
+    // and import at the end of the clipboard band.
+    const QString resources = QString::fromStdString(m_s.resourceFolder);
+    auto dropDown = [&](const char* name, const char* menu, const char* picture) {
+        auto* button = new QToolButton;
+        button->setObjectName(QLatin1String(name));
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setMenu(findChild<QMenu*>(QLatin1String(menu)));
+        button->setIcon(AppIcon(resources, QString(), QLatin1String(picture)));
+        return button;
+    };
+    QToolButton* templates = dropDown("ToolButton24", "pmnuTemplates", "action-template.svg");
+    templates->setEnabled(false);
+    bars[0]->insertWidget(Action(ActionId::Change), templates);
+    bars[1]->addWidget(dropDown("ToolButton12", "PopupMenu3", "action-import-export.svg"));
 }
 
 void TTickmindMainForm::CreatePages() {
@@ -472,7 +441,7 @@ void TTickmindMainForm::CreatePages() {
                     [view, popup](const QPoint& p) { popup->popup(view->viewport()->mapToGlobal(p)); });
             if (kind != ListKind::Trash)
                 connect(view, &QAbstractItemView::doubleClicked, this, [this] {
-                    if (QAction* change = Action("ActionChange"); change->isEnabled()) change->trigger();
+                    if (QAction* change = Action(ActionId::Change); change->isEnabled()) change->trigger();
                 });
         }
         connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, kind](int section) {
@@ -558,7 +527,7 @@ void TTickmindMainForm::CreateTray() {
     show->setObjectName(QStringLiteral("MnuItmShow"));
     show->setVisible(false);
     m_trayMenu->addSeparator();
-    m_trayMenu->addAction(Action("ActionExit"));
+    m_trayMenu->addAction(Action(ActionId::Exit));
     connect(hide, &QAction::triggered, this, &TTickmindMainForm::HideOrShow);
     connect(show, &QAction::triggered, this, &TTickmindMainForm::HideOrShow);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -572,9 +541,7 @@ void TTickmindMainForm::CreateTray() {
 
 void TTickmindMainForm::ReadViewSettings() {
     for (int i = 0; i < 3; ++i) ReadListSettings(i);
-    const std::string page = Read(m_s.settings, keys::ActivePage);
-    if (page == "0" || page == "1" || page == "2") m_pages->setCurrentIndex(page[0] - '0');
-    else m_pages->setCurrentIndex(1);
+    m_pages->setCurrentIndex(ActivePageOf(Read(m_s.settings, keys::ActivePage)));
     TabChanged(m_pages->currentIndex());
     const int tabsPos = Read(m_s.settings, keys::TabsPos);
     if (QAction* a = findChild<QAction*>(QLatin1String(
@@ -583,91 +550,85 @@ void TTickmindMainForm::ReadViewSettings() {
     m_defTabsFont = Read(m_s.settings, keys::DefTabsFont) != 0;
     if (!m_defTabsFont) {
         TFontSpec spec = FromQFont(m_pages->font(), clWindowText);
-        ReadFontFromSection(m_s.settings, "Common", "TabsFont", spec);
+        Read(m_s.settings, keys::TabsFont, spec);
         m_pages->setFont(ToQFont(spec, m_pages->font()));
     }
-    std::array<int, 3> order = {3, 1, 2};
-    std::array<bool, 3> newLine = {false, false, false};
-    for (int b = 0; b < 3; ++b) {
-        const std::string band = "Band" + std::to_string(b);
-        const std::string tag = m_s.settings.ReadSetting("Common", band, std::to_string(order[static_cast<std::size_t>(b)]));
-        const int t = tag == "Task" ? 3 : tag == "Clipboard" ? 1 : tag == "Others" ? 2 : ReadInteger(tag, 0);
-        order[static_cast<std::size_t>(b)] = t;
-        const int width = m_s.settings.ReadIntSetting("Common", band + "Width", m_bandWidths[static_cast<std::size_t>(b)]);
-        if (width > 0 && width < 5000) m_bandWidths[static_cast<std::size_t>(b)] = width;
-        newLine[static_cast<std::size_t>(b)] = m_s.settings.ReadIntSetting("Common", band + "NewLine", 0) != 0;
+    std::array<int, 3> order{};
+    std::array<bool, 3> newLine{};
+    for (std::size_t b = 0; b < 3; ++b) {
+        order[b] = BandTagOf(Read(m_s.settings, keys::Bands[b].band));
+        m_bandWidths[b] = Read(m_s.settings, keys::Bands[b].width);
+        newLine[b] = Read(m_s.settings, keys::Bands[b].newLine) != 0;
     }
     ArrangeBands(order, newLine);
-    Action("ActionShowLegend")->setChecked(Read(m_s.settings, keys::LegendVisible) != 0);
-    Action("ActionInfo")->setChecked(Read(m_s.settings, keys::InfoVisible) != 0);
-    Action("ActionLogo")->setChecked(Read(m_s.settings, keys::LogoVisible) != 0);
+    Action(ActionId::ShowLegend)->setChecked(Read(m_s.settings, keys::LegendVisible) != 0);
+    Action(ActionId::Info)->setChecked(Read(m_s.settings, keys::InfoVisible) != 0);
+    Action(ActionId::Logo)->setChecked(Read(m_s.settings, keys::LogoVisible) != 0);
     ApplyPanelVisibility();
 }
 
 void TTickmindMainForm::ReadListSettings(int i) {
-    const std::string_view section = ListSections[i];
+    const keys::ListKeys& k = keys::Lists[i];
     const SettingsStore& s = m_s.settings;
-    for (int c = 0; c < 5; ++c) {
-        const int width = s.ReadIntSetting(section, std::to_string(c), 100);
-        m_tables[i]->horizontalHeader()->resizeSection(c, width >= 35 && width <= 3000 ? width : 100);
-    }
-    const int style = s.ReadIntSetting(section, "Style", 3);
-    SetViewStyle(i, style >= 0 && style <= 3 ? style : 3);
-    SetGridLines(i, s.ReadIntSetting(section, "Grid lines", 1) != 0);
-    SetListColor(i, ReadColorSetting(s, section, "BgColor", clWindow));
-    m_defFonts[i] = s.ReadIntSetting(section, "DefFont", 1) != 0;
+    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c)
+        m_tables[i]->horizontalHeader()->resizeSection(c, Read(s, k.ColumnWidth(c)));
+    SetViewStyle(i, Read(s, k.Style()));
+    SetGridLines(i, Read(s, k.GridLines()) != 0);
+    SetListColor(i, Read(s, k.Background()));
+    m_defFonts[i] = Read(s, k.DefaultFont()) != 0;
     if (!m_defFonts[i]) {
         TFontSpec spec = FromQFont(m_tables[i]->font(), clWindowText);
-        ReadFontFromSection(s, section, "Font", spec);
+        Read(s, k.Font(), spec);
         SetListFont(i, &spec);
     }
     SortState sort;
-    sort.column = s.ReadIntSetting(section, "SortByCol", -1);
-    if (sort.column < -1 || sort.column > 2) sort.column = -1;
-    sort.ascending = s.ReadIntSetting(section, "AscSort", 1) != 0;
-    sort.special = i == 1 && s.ReadIntSetting(section, "SpecialSort", 0) != 0;
+    sort.column = Read(s, k.SortColumn());
+    sort.ascending = Read(s, k.Ascending()) != 0;
+    sort.special = i == 1 && Read(s, k.SpecialSort()) != 0;
     m_models[i]->SetSort(sort);
 }
 
 void TTickmindMainForm::WriteListSettings(int i) {
-    const std::string_view section = ListSections[i];
+    const keys::ListKeys& k = keys::Lists[i];
     const SettingsStore& s = m_s.settings;
-    for (int c = 0; c < 5; ++c)
-        s.WriteIntSetting(section, std::to_string(c), m_tables[i]->horizontalHeader()->sectionSize(c));
-    s.WriteIntSetting(section, "Style", m_styles[i]);
-    s.WriteIntSetting(section, "Grid lines", m_tables[i]->showGrid() ? 1 : 0);
-    WriteColorSetting(s, section, "BgColor", m_colors[i]);
-    s.WriteIntSetting(section, "DefFont", m_defFonts[i] ? 1 : 0);
-    WriteFontToSection(s, section, "Font", FromQFont(m_tables[i]->font(), m_fontColors[i]));
+    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c)
+        Write(s, k.ColumnWidth(c), m_tables[i]->horizontalHeader()->sectionSize(c));
+    Write(s, k.Style(), m_styles[i]);
+    Write(s, k.GridLines(), m_tables[i]->showGrid() ? 1 : 0);
+    Write(s, k.Background(), m_colors[i]);
+    Write(s, k.DefaultFont(), m_defFonts[i] ? 1 : 0);
+    Write(s, k.Font(), FromQFont(m_tables[i]->font(), m_fontColors[i]));
     const SortState& sort = m_models[i]->Sort();
-    s.WriteIntSetting(section, "SortByCol", sort.column);
-    s.WriteIntSetting(section, "AscSort", sort.ascending ? 1 : 0);
-    if (i == 1) s.WriteIntSetting(section, "SpecialSort", sort.special ? 1 : 0);
+    Write(s, k.SortColumn(), sort.column);
+    Write(s, k.Ascending(), sort.ascending ? 1 : 0);
+    if (i == 1) Write(s, k.SpecialSort(), sort.special ? 1 : 0);
 }
 
 void TTickmindMainForm::WriteViewSettings() {
     const SettingsStore& s = m_s.settings;
-    s.WriteSetting("Common", "TickmindMainForm", saveGeometry().toBase64().toStdString());
+    Write(s, keys::MainWindowPlacement, saveGeometry().toBase64().toStdString());
     for (int i = 0; i < 3; ++i) WriteListSettings(i);
     Write(s, keys::ActivePage, std::to_string(m_pages->currentIndex()));
     static constexpr int positions[4] = {0, 1, 2, 3}; // North, South, West, East
     Write(s, keys::TabsPos, positions[static_cast<int>(m_pages->tabPosition())]);
     Write(s, keys::DefTabsFont, m_defTabsFont ? 1 : 0);
-    WriteFontToSection(s, "Common", "TabsFont", FromQFont(m_pages->font(), clWindowText));
+    Write(s, keys::TabsFont, FromQFont(m_pages->font(), clWindowText));
     // Bands in their order in the tool bar area, top to bottom and left to right.
     QList<QToolBar*> bars = findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
     std::sort(bars.begin(), bars.end(), [](QToolBar* a, QToolBar* b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
     for (qsizetype b = 0; b < bars.size() && b < 3; ++b) {
-        const std::string band = "Band" + std::to_string(b);
+        const keys::BandKeys& k = keys::Bands[b];
         const QString name = bars[b]->objectName();
-        const int tag = name == QLatin1String("PageScroller3") ? 3 : name == QLatin1String("PageScroller1") ? 1 : 2;
-        s.WriteIntSetting("Common", band, tag);
-        s.WriteIntSetting("Common", band + "Width", bars[b]->isVisible() ? bars[b]->width() : m_bandWidths[b]);
-        s.WriteIntSetting("Common", band + "NewLine", b > 0 && bars[b]->y() > bars[b - 1]->y() ? 1 : 0);
+        const int tag = name == QLatin1String("PageScroller3")   ? keys::TaskBandTag
+                        : name == QLatin1String("PageScroller1") ? keys::ClipboardBandTag
+                                                                 : keys::OthersBandTag;
+        Write(s, k.band, std::to_string(tag));
+        Write(s, k.width, bars[b]->isVisible() ? bars[b]->width() : m_bandWidths[b]);
+        Write(s, k.newLine, b > 0 && bars[b]->y() > bars[b - 1]->y() ? 1 : 0);
     }
-    s.WriteIntSetting("Common", "InfoHeight", m_info->height());
+    Write(s, keys::InfoHeight, m_info->height());
 }
 
 void TTickmindMainForm::SetViewStyle(int i, int style) {
@@ -819,8 +780,9 @@ void TTickmindMainForm::TabChanged(int index) {
     if (index < 0 || index > 2) return;
     // On the Trash tab the Delete key removes from the Trash; elsewhere it deletes.
     const bool trash = index == 2;
-    Action("ActionDelete")->setShortcut(trash ? QKeySequence() : QKeySequence(QStringLiteral("Del")));
-    Action("ActionRemoveFromTrash")->setShortcut(trash ? QKeySequence(QStringLiteral("Del")) : QKeySequence());
+    Action(ActionId::Delete)->setShortcut(trash ? QKeySequence() : QKeySequence(QStringLiteral("Del")));
+    Action(ActionId::RemoveFromTrash)
+        ->setShortcut(trash ? QKeySequence(QStringLiteral("Del")) : QKeySequence());
     m_stacks[index]->currentWidget()->setFocus();
     if (index == 0 && m_trayAnimator) StopTraySignal();
     ActionListUpdate();
@@ -886,7 +848,7 @@ void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary
     m_isAnniversary = std::move(anniversary);
     m_openTypes = std::move(openTypesWindow);
     m_decorations.clear();
-    QAction* types = Action("ActionTaskTypes");
+    QAction* types = Action(ActionId::TaskTypes);
     types->setEnabled(static_cast<bool>(m_openTypes));
     disconnect(types, &QAction::triggered, this, nullptr);
     connect(types, &QAction::triggered, this, [this] {
@@ -990,13 +952,13 @@ void TTickmindMainForm::HeaderClicked(ListKind list, int section, bool shift) {
 }
 
 void TTickmindMainForm::ApplyPanelVisibility() {
-    m_legend->setVisible(Action("ActionShowLegend")->isChecked());
-    m_info->setVisible(Action("ActionInfo")->isChecked());
-    m_logo->setVisible(Action("ActionLogo")->isChecked());
+    m_legend->setVisible(Action(ActionId::ShowLegend)->isChecked());
+    m_info->setVisible(Action(ActionId::Info)->isChecked());
+    m_logo->setVisible(Action(ActionId::Logo)->isChecked());
 }
 
-void TTickmindMainForm::TogglePanel(const char* actionName, const IntKey& key) {
-    Write(m_s.settings, key, Action(actionName)->isChecked() ? 1 : 0);
+void TTickmindMainForm::TogglePanel(ActionId panel, const IntKey& key) {
+    Write(m_s.settings, key, Action(panel)->isChecked() ? 1 : 0);
     ApplyPanelVisibility();
 }
 
@@ -1023,8 +985,8 @@ bool TTickmindMainForm::SaveTaskFile() {
     if (result.ok) return true;
     const QString text = QString::fromStdString(m_s.language.GetMessageText(2000)) + QStringLiteral("\n\n") +
                          QString::fromStdString(result.error);
-    MessageDialog(isVisible() ? this : nullptr, DialogCaption(), text, MsgKind::Error, MsgButtons(MsgButton::OK), MrOk,
-                  m_s.language, m_s.sound);
+    MessageDialog(isVisible() ? this : nullptr, MessageCaption(), text, MsgKind::Error,
+                  MsgButtons(MsgButton::OK), MrOk, m_s.language, m_s.sound);
     return false;
 }
 
@@ -1052,7 +1014,7 @@ void TTickmindMainForm::HideOrShow() {
         w->activateWindow();
     };
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == DialogCaption()) return forward(w);
+        if (w->isVisible() && w->windowTitle() == MessageCaption()) return forward(w);
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return forward(modal);
     if (!isVisible()) return BringToFront();
     if (isMinimized()) BringToFront();
@@ -1076,9 +1038,10 @@ void TTickmindMainForm::moveEvent(QMoveEvent* event) {
 bool TTickmindMainForm::ConfirmExit() {
     int result = MrYes;
     bool dontShow = false;
-    NoMoreMessageDialog(isVisible() ? this : nullptr, DialogCaption(),
+    NoMoreMessageDialog(isVisible() ? this : nullptr, MessageCaption(),
                         QString::fromStdString(m_s.language.GetMessageText(2004)), MsgKind::Confirmation,
-                        MsgButtons(MsgButton::Yes) | MsgButton::No, result, dontShow, m_s.language, m_s.sound);
+                        MsgButtons(MsgButton::Yes) | MsgButton::No, result, dontShow, m_s.language,
+                        m_s.sound);
     if (dontShow) Write(m_s.settings, keys::ConfirmExit, 0);
     return result == MrYes;
 }

@@ -12,9 +12,10 @@
 
 #include "core/settings_keys.h"
 #include "core/task_file.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/command_rules.h"
-#include "mainwindow/list_rows.h"
+#include "lists/command_rules.h"
+#include "lists/list_rows.h"
+#include "mainwindow/main_window_actions.h"
+#include "widgets/app_services.h"
 
 class QAbstractItemView;
 class QLabel;
@@ -174,12 +175,12 @@ private:
     void TabChanged(int index);
     QIcon RowDecoration(const TTask& task, int column) const;
     void ApplyPanelVisibility();
-    void TogglePanel(const char* actionName, const IntKey& key);
+    void TogglePanel(ActionId panel, const IntKey& key);
     void OpenHelp();
     void LanguageWarning(std::string_view section);
     // Asks the exit question; true when the program may end.
     bool ConfirmExit();
-    QAction* Action(const char* name) const;
+    QAction* Action(ActionId id) const { return m_actions[static_cast<std::size_t>(id)]; }
 
     // The task commands (main_window_commands.cpp).
     void CreateCommands();
@@ -208,6 +209,7 @@ private:
     void SignalIfEntersHot(const TTask& task, const QString& text);
 
     AppServices m_s;
+    std::array<QAction*, ActionCount> m_actions{};
     TaskList m_tasks;
     LoadResult m_load;
     bool m_exitRequested = false;

@@ -13,13 +13,13 @@
 #include "core/cycle.h"
 #include "core/settings_keys.h"
 #include "engine/scheduler.h"
-#include "mainwindow/app_icons.h"
-#include "mainwindow/confirm_delete_dialog.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/message_dialog.h"
-#include "mainwindow/shown_text.h"
 #include "mainwindow/task_info_text.h"
 #include "mainwindow/task_list_model.h"
+#include "widgets/app_icons.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/message_dialog.h"
+#include "widgets/shown_text.h"
 
 namespace tickmind {
 namespace {
@@ -72,32 +72,33 @@ void TTickmindMainForm::SetTaskEditor(TaskEditor editor) {
 }
 
 void TTickmindMainForm::CreateCommands() {
-    connect(Action("ActionAdd"), &QAction::triggered, this, &TTickmindMainForm::ActionAddExecute);
-    connect(Action("ActionChange"), &QAction::triggered, this, &TTickmindMainForm::ActionChangeExecute);
+    connect(Action(ActionId::Add), &QAction::triggered, this, &TTickmindMainForm::ActionAddExecute);
+    connect(Action(ActionId::Change), &QAction::triggered, this, &TTickmindMainForm::ActionChangeExecute);
     // Shift is read once, when the command starts.
-    connect(Action("ActionDelete"), &QAction::triggered, this, [this] {
+    connect(Action(ActionId::Delete), &QAction::triggered, this, [this] {
         ActionDeleteExecute(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
     });
-    connect(Action("ActionDeleteWithShift"), &QAction::triggered, this,
+    connect(Action(ActionId::DeleteWithShift), &QAction::triggered, this,
             [this] { ActionDeleteExecute(true); });
-    connect(Action("ActionRemoveFromTrash"), &QAction::triggered, this,
+    connect(Action(ActionId::RemoveFromTrash), &QAction::triggered, this,
             &TTickmindMainForm::ActionRemoveFromTrashExecute);
-    connect(Action("ActionEmptyTrash"), &QAction::triggered, this,
+    connect(Action(ActionId::EmptyTrash), &QAction::triggered, this,
             &TTickmindMainForm::ActionEmptyTrashExecute);
-    connect(Action("ActionUndelete"), &QAction::triggered, this, &TTickmindMainForm::ActionUndeleteExecute);
-    connect(Action("ActionUndeleteAndEdit"), &QAction::triggered, this,
+    connect(Action(ActionId::Undelete), &QAction::triggered, this, &TTickmindMainForm::ActionUndeleteExecute);
+    connect(Action(ActionId::UndeleteAndEdit), &QAction::triggered, this,
             &TTickmindMainForm::ActionUndeleteAndEditExecute);
-    connect(Action("ActionStop"), &QAction::triggered, this, &TTickmindMainForm::ActionStopExecute);
-    connect(Action("ActionStart"), &QAction::triggered, this, &TTickmindMainForm::ActionStartExecute);
-    connect(Action("ActionSelectAll"), &QAction::triggered, this, &TTickmindMainForm::ActionSelectAllExecute);
-    connect(Action("ActionReverseSelection"), &QAction::triggered, this,
+    connect(Action(ActionId::Stop), &QAction::triggered, this, &TTickmindMainForm::ActionStopExecute);
+    connect(Action(ActionId::Start), &QAction::triggered, this, &TTickmindMainForm::ActionStartExecute);
+    connect(Action(ActionId::SelectAll), &QAction::triggered, this,
+            &TTickmindMainForm::ActionSelectAllExecute);
+    connect(Action(ActionId::ReverseSelection), &QAction::triggered, this,
             &TTickmindMainForm::ActionReverseSelectionExecute);
 
     const QString resources = QString::fromStdString(m_s.resourceFolder);
     const QIcon cyclic = AppIcon(resources, QString(), QStringLiteral("state-cyclic.svg"));
     const QIcon single = AppIcon(resources, QString(), QStringLiteral("state-single.svg"));
-    const QIcon stop = Action("ActionStop")->icon();
-    const QIcon start = Action("ActionStart")->icon();
+    const QIcon stop = Action(ActionId::Stop)->icon();
+    const QIcon start = Action(ActionId::Start)->icon();
     m_stopIcons[0] = WithBadge(stop, cyclic);
     m_stopIcons[1] = WithBadge(stop, single);
     m_startIcons[0] = WithBadge(start, cyclic);
@@ -106,8 +107,8 @@ void TTickmindMainForm::CreateCommands() {
     QPixmap empty(32, 32);
     empty.fill(Qt::transparent);
     m_noPicture = QIcon(empty);
-    Action("ActionStop")->setIcon(m_noPicture);
-    Action("ActionStart")->setIcon(m_noPicture);
+    Action(ActionId::Stop)->setIcon(m_noPicture);
+    Action(ActionId::Start)->setIcon(m_noPicture);
 
     // Recomputed whenever the program is about to wait for events, and at once when a selection changes.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
@@ -146,39 +147,38 @@ void TTickmindMainForm::ActionListUpdate() {
     if (!m_pages) return;
     const CommandStates s = DecideCommands(CurrentCommandContext());
     // Setting an unchanged state is a no-op, so this may run on every idle pass.
-    const std::pair<const char*, bool> states[] = {
-        {"ActionAdd", s.add},
-        {"ActionChange", s.change},
-        {"ActionDelete", s.del},
-        {"ActionDeleteWithShift", s.del},
-        {"ActionUndelete", s.undelete},
-        {"ActionUndeleteAndEdit", s.undeleteAndEdit},
-        {"ActionRemoveFromTrash", s.removeFromTrash},
-        {"ActionEmptyTrash", s.emptyTrash},
-        {"ActionStop", s.stop},
-        {"ActionStart", s.start},
-        {"ActionSelectAll", s.selectAll},
-        {"ActionReverseSelection", s.reverseSelection},
+    const std::pair<ActionId, bool> states[] = {
+        {ActionId::Add, s.add},
+        {ActionId::Change, s.change},
+        {ActionId::Delete, s.del},
+        {ActionId::DeleteWithShift, s.del},
+        {ActionId::Undelete, s.undelete},
+        {ActionId::UndeleteAndEdit, s.undeleteAndEdit},
+        {ActionId::RemoveFromTrash, s.removeFromTrash},
+        {ActionId::EmptyTrash, s.emptyTrash},
+        {ActionId::Stop, s.stop},
+        {ActionId::Start, s.start},
+        {ActionId::SelectAll, s.selectAll},
+        {ActionId::ReverseSelection, s.reverseSelection},
     };
-    for (const auto& [name, enabled] : states)
-        Action(name)->setEnabled(enabled);
+    for (const auto& [id, enabled] : states)
+        Action(id)->setEnabled(enabled);
     // A changed icon repaints the tool bar; only a change of picture sets one.
-    auto picture = [this](const char* name, CommandPicture wanted, CommandPicture& shown,
-                          const QIcon(&icons)[2]) {
+    auto picture = [this](ActionId id, CommandPicture wanted, CommandPicture& shown, const QIcon(&icons)[2]) {
         if (wanted == shown) return;
         shown = wanted;
-        Action(name)->setIcon(wanted == CommandPicture::None     ? m_noPicture
-                              : wanted == CommandPicture::Cyclic ? icons[0]
-                                                                 : icons[1]);
+        Action(id)->setIcon(wanted == CommandPicture::None     ? m_noPicture
+                            : wanted == CommandPicture::Cyclic ? icons[0]
+                                                               : icons[1]);
     };
-    picture("ActionStop", s.stopPicture, m_stopPicture, m_stopIcons);
-    picture("ActionStart", s.startPicture, m_startPicture, m_startIcons);
+    picture(ActionId::Stop, s.stopPicture, m_stopPicture, m_stopIcons);
+    picture(ActionId::Start, s.startPicture, m_startPicture, m_startIcons);
 }
 
 void TTickmindMainForm::TrayMenuAboutToShow() {
     // While a modal window waits for the user, the tray offers only Exit.
     const bool free = !AnyModalOpen();
-    QAction* exit = Action("ActionExit");
+    QAction* exit = Action(ActionId::Exit);
     for (QAction* item : m_trayMenu->actions())
         if (item != exit && !item->isSeparator()) item->setEnabled(free);
 }

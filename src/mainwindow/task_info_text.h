@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "core/task.h"
 #include "core/task_file.h"
-#include "mainwindow/list_rows.h"
+#include "lists/list_rows.h"
 
 namespace tickmind {
 

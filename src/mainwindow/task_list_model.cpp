@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "mainwindow/main_window_language.h"
-#include "mainwindow/shown_text.h"
+#include "widgets/shown_text.h"
 
 namespace tickmind {
 

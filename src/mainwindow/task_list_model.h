@@ -10,7 +10,7 @@
 
 #include "config/language.h"
 #include "core/task_file.h"
-#include "mainwindow/list_rows.h"
+#include "lists/list_rows.h"
 
 namespace tickmind {
 

@@ -10,10 +10,10 @@
 
 #include "core/format_message.h"
 #include "core/messages.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/message_dialog.h"
-#include "mainwindow/shown_text.h"
 #include "platform/desktop_windows.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+#include "widgets/shown_text.h"
 
 namespace tickmind {
 
@@ -116,8 +116,7 @@ void ShowCommandNotStarted(QWidget* owner, const QString& command, const Message
                            EventSound& sound) {
     const QString text =
         ShownText(FormatMessage(messages.GetMessageText(MsgCommandNotStarted), {command.toStdString()}));
-    MessageDialog(owner, QStringLiteral("!") + QLatin1String(ApplicationTitle), text, MsgKind::Warning,
-                  MsgButton::OK, MrOk, messages, sound);
+    MessageDialog(owner, MessageCaption(), text, MsgKind::Warning, MsgButton::OK, MrOk, messages, sound);
 }
 
 } // namespace tickmind

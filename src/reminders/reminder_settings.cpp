@@ -25,13 +25,13 @@ ReminderSettings ReadReminderSettings(const SettingsStore& store) {
     s.useSmtp = Read(store, keys::UseSMTP) != 0;
     s.showOnTaskbar = Read(store, keys::ShowMsgWndOnTaskbar) != 0;
     if (!s.useSmtp) return s;
-    s.server = store.ReadSetting(keys::kSms, "ServerIP", "");
-    const std::string port = store.ReadSetting(keys::kSms, "Port", "25");
+    s.server = Read(store, keys::SmtpServer);
+    const std::string port = Read(store, keys::SmtpPort);
     const auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), s.port);
     if (ec != std::errc() || ptr != port.data() + port.size()) s.port = 25;
-    s.userId = store.ReadSetting(keys::kSms, "UserID", "");
-    s.password = DecodeMailPassword(store.ReadSetting(keys::kSms, "AddCount", ""));
-    s.sender = store.ReadSetting(keys::kSms, "Sender", "");
+    s.userId = Read(store, keys::SmtpUser);
+    s.password = DecodeMailPassword(Read(store, keys::SmtpPassword));
+    s.sender = Read(store, keys::SmtpSender);
     return s;
 }
 

@@ -1,8 +1,8 @@
 #include "reminder_thread.h"
 
-#include "mainwindow/app_services.h"
-#include "mainwindow/window_helpers.h"
 #include "reminders/reminder_window.h"
+#include "widgets/app_services.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 

@@ -16,12 +16,12 @@
 #include <climits>
 
 #include "core/settings_keys.h"
-#include "mainwindow/app_icons.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/qt_values.h"
-#include "mainwindow/shown_text.h"
-#include "mainwindow/window_helpers.h"
 #include "platform/sound_player.h"
+#include "widgets/app_icons.h"
+#include "widgets/app_services.h"
+#include "widgets/qt_values.h"
+#include "widgets/shown_text.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 namespace {
@@ -48,9 +48,6 @@ constexpr LangBinding Table[] = {
     {20, "MnuItmSelAsDefault", LangProp::Caption},
 };
 
-constexpr TextKey DefSoozeTime{keys::kCommon, "DefSoozeTime", DefSoozeTimeDefault};
-constexpr IntKey FlashingFont{keys::kRemind, "FlashingFont", 1};
-constexpr IntKey Justification{keys::kRemind, "Justification", 2};
 constexpr int FlashInterval = 500; // ms
 
 QAction* AddPreset(QMenu* menu, const char* objectName, const QString& caption, int tag) {
@@ -337,26 +334,25 @@ void TMsgFrm::FormCreate() {
 }
 
 void TMsgFrm::LoadNameAndTextFonts() {
-    const TSettings remind(m_s.settings, "Remind");
     TFontSpec name = FromQFont(m_name->font(), clRed);
-    remind.ReadFont("FontForName", name);
+    Read(m_s.settings, keys::FontForName, name);
     m_name->setFont(ToQFont(name, m_name->font()));
     QPalette namePalette = m_name->palette();
     namePalette.setColor(QPalette::WindowText, ToQColor(name.color, namePalette));
     m_name->setPalette(namePalette);
-    const bool flashing = remind.ReadInteger(FlashingFont.key, FlashingFont.def) == 1;
+    const bool flashing = Read(m_s.settings, keys::FlashingFont) == 1;
     m_name->setProperty("flashing", flashing);
     if (flashing) m_flashTimer->start();
 
     TFontSpec text = FromQFont(m_text->font(), clWindowText);
-    remind.ReadFont("FontForText", text);
+    Read(m_s.settings, keys::FontForText, text);
     m_text->setFont(ToQFont(text, m_text->font()));
     QPalette textPalette = m_text->palette();
     textPalette.setColor(QPalette::Text, ToQColor(text.color, textPalette));
     m_text->setPalette(textPalette);
 
     Qt::Alignment align = Qt::AlignHCenter;
-    switch (remind.ReadInteger(Justification.key, Justification.def)) {
+    switch (Read(m_s.settings, keys::Justification)) {
     case 0:
         align = Qt::AlignLeft;
         break;
@@ -382,7 +378,7 @@ void TMsgFrm::ToggleFlash() {
 }
 
 void TMsgFrm::LoadDefaultSnooze() {
-    m_defaultSnooze = ParseDefSoozeTime(Read(m_s.settings, DefSoozeTime));
+    m_defaultSnooze = ParseDefSoozeTime(Read(m_s.settings, keys::DefSoozeTime));
     std::array<std::string, SnoozeUnitCount> names;
     for (int i = 0; i < SnoozeUnitCount; ++i)
         names[static_cast<std::size_t>(i)] = m_unit->itemText(i).toStdString();
@@ -391,7 +387,7 @@ void TMsgFrm::LoadDefaultSnooze() {
 
 void TMsgFrm::StoreDefaultSnooze() {
     m_defaultSnooze = {m_spin->value(), m_unit->currentIndex()};
-    Write(m_s.settings, DefSoozeTime, FormatDefSoozeTime(m_defaultSnooze));
+    Write(m_s.settings, keys::DefSoozeTime, FormatDefSoozeTime(m_defaultSnooze));
     LoadDefaultSnooze();
 }
 

@@ -142,9 +142,9 @@ void TTickmindShutdownForm::reject() {
 }
 
 bool RunShutdownCommand(Language& language, const Clock& clock, ShutdownService& service,
-                        const std::string& command, const AddTaskSink& addTask) {
+                        const std::string& command, const AddTaskSink& addTask, int tickMs) {
     if (ParseShutdownCommand(command).kind == ShutdownKind::None) return false;
-    TTickmindShutdownForm form(language, clock, service, command, addTask);
+    TTickmindShutdownForm form(language, clock, service, command, addTask, tickMs);
     form.exec();
     return true;
 }

@@ -69,8 +69,8 @@ class TTickmindShutdownForm final : public QDialog {
 
 // What the scheduler calls for a fired task whose command is a shutdown command: the
 // countdown runs modally, then the request goes out. False when the command names no kind,
-// in which case nothing is shown and nothing requested.
+// in which case nothing is shown and nothing requested. tickMs as for the window.
 bool RunShutdownCommand(Language& language, const Clock& clock, ShutdownService& service,
-                        const std::string& command, const AddTaskSink& addTask);
+                        const std::string& command, const AddTaskSink& addTask, int tickMs = 1000);
 
 } // namespace tickmind

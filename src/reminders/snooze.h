@@ -7,6 +7,7 @@
 
 #include "core/date_time.h"
 #include "core/messages.h"
+#include "core/settings_keys.h"
 #include "core/task.h"
 
 namespace tickmind {
@@ -49,7 +50,7 @@ inline constexpr int SnoozePresetCount = 20;
 SnoozeChoice SnoozePreset(int tag);
 
 // The user's default snooze, kept as "count:unit" in Common\DefSoozeTime.
-inline constexpr std::string_view DefSoozeTimeDefault = "15:1";
+inline constexpr std::string_view DefSoozeTimeDefault = keys::DefSoozeTime.def;
 struct DefaultSnooze {
     int value = 15;
     int unit = SnoozeMinutes;

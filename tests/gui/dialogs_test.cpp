@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "config/language.h"
-#include "mainwindow/confirm_delete_dialog.h"
-#include "mainwindow/message_dialog.h"
-#include "mainwindow/window_helpers.h"
 #include "support/fake_event_sound.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/message_dialog.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 

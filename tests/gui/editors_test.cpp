@@ -24,12 +24,12 @@
 #include "editing/task_editor_window.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/message_dialog.h"
 #include "support/fake_event_sound.h"
 #include "support/fake_sound_player.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {

@@ -11,10 +11,10 @@
 #include "core/settings_keys.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_language.h"
-#include "mainwindow/message_dialog.h"
 #include "support/fake_event_sound.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
+#include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {

@@ -16,13 +16,13 @@
 
 #include "core/settings_keys.h"
 #include "core/values.h"
-#include "mainwindow/confirm_delete_dialog.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_model.h"
 #include "mainwindow/tray_signal.h"
 #include "support/fake_event_sound.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
+#include "widgets/confirm_delete_dialog.h"
 
 namespace tickmind {
 namespace {

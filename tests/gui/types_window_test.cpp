@@ -18,11 +18,11 @@
 
 #include "editing/type_images.h"
 #include "editing/types_window.h"
-#include "mainwindow/app_services.h"
-#include "mainwindow/message_dialog.h"
 #include "support/fake_event_sound.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {

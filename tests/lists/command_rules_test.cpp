@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "mainwindow/command_rules.h"
+#include "lists/command_rules.h"
 
 namespace tickmind {
 namespace {

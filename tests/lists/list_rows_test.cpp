@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/list_rows.h"
+#include "lists/list_rows.h"
 
 namespace tickmind {
 namespace {

@@ -11,10 +11,11 @@
 #include <unistd.h>
 
 #include "core/messages.h"
-#include "mainwindow/message_dialog.h"
 #include "platform/desktop_windows.h"
+#include "support/fake_desktop_windows.h"
 #include "support/fake_event_sound.h"
 #include "support/temp_dir.h"
+#include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
@@ -140,16 +141,7 @@ TEST_F(CommandRunnerTest, DocumentsFoldersAndUrlsGoToTheOpener) {
     }
 }
 
-class FakeDesktopWindows final : public DesktopWindows {
-  public:
-    explicit FakeDesktopWindows(std::vector<WindowInfo> windows) : m_windows(std::move(windows)) {}
-    std::vector<WindowInfo> TopLevelWindows() override { return m_windows; }
-    void Minimize(std::uint64_t id) override { minimized.push_back(id); }
-    std::vector<std::uint64_t> minimized;
-
-  private:
-    std::vector<WindowInfo> m_windows;
-};
+using test::FakeDesktopWindows;
 
 TEST(MinimizeOthers, MinimizesVisibleTitledUnownedWindowsOfOtherPrograms) {
     constexpr pid_t own = 4242;

@@ -17,13 +17,13 @@
 
 #include "core/cycle.h"
 #include "core/settings_keys.h"
-#include "mainwindow/app_services.h"
 #include "reminders/reminder_thread.h"
 #include "reminders/reminder_window.h"
 #include "support/fake_event_sound.h"
 #include "support/fake_sound_player.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
+#include "widgets/app_services.h"
 
 namespace tickmind {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/shown_text.h"
+#include "widgets/shown_text.h"
 
 #include "core/text_encoding.h"
 

@@ -11,7 +11,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "widgets/app_services.h"
+
 namespace tickmind {
+
+QString MessageCaption() {
+    return QLatin1Char('!') + QLatin1String(ApplicationTitle);
+}
 namespace {
 
 constexpr int HorzMargin = 12;

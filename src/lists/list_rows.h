@@ -29,7 +29,8 @@ struct RowTexts {
 };
 
 // datePattern: the locale's short date pattern; dates are followed by " hh:nn".
-RowTexts MakeRowTexts(const TTask& t, ListKind list, const MessageSource& messages, std::string_view datePattern);
+RowTexts MakeRowTexts(const TTask& t, ListKind list, const MessageSource& messages,
+                      std::string_view datePattern);
 
 // Sort column: -1 Name, 0 Start, 1 Stop, 2 Activation.
 struct SortState {
@@ -47,6 +48,7 @@ int CompareRows(const TTask& a, const TTask& b, const SortState& sort, ListKind 
 
 // The sort column a header caption stands for (the captions of Name, Start, Stop and
 // Activation), or nothing for another column.
-int SortColumnOfCaption(std::string_view caption, const std::array<std::string, 6>& columnCaptions, bool* found);
+int SortColumnOfCaption(std::string_view caption, const std::array<std::string, 6>& columnCaptions,
+                        bool* found);
 
 } // namespace tickmind

@@ -2,7 +2,7 @@
 // Which task commands of the main window can be used, decided from the active list, its
 // selection and the Trash selection. Logic only; the window applies the result to its actions.
 #include "core/task.h"
-#include "mainwindow/list_rows.h"
+#include "lists/list_rows.h"
 
 namespace tickmind {
 

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace tickmind {
 
+// The caption of every message and question: "!" and the program's title.
+QString MessageCaption();
+
 enum class MsgKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3, Custom = 4 };
 
 // Modal results of the buttons; 2 is also the answer of a dialog closed without a button.

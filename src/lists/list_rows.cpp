@@ -5,8 +5,12 @@
 
 namespace tickmind {
 
-bool InTrash(const TTask& t) { return t.Removed && t.ID != IdRemovedForGood; }
-bool InAll(const TTask& t) { return !t.Removed && t.ID != IdRemovedForGood; }
+bool InTrash(const TTask& t) {
+    return t.Removed && t.ID != IdRemovedForGood;
+}
+bool InAll(const TTask& t) {
+    return !t.Removed && t.ID != IdRemovedForGood;
+}
 
 bool InHotWithAll(const TTask& t, TDateTime now) {
     return InAll(t) && t.Activation != 0 && !t.Ended && !t.InReminder &&
@@ -17,19 +21,25 @@ bool BelongsInHot(const TTask& t, TDateTime now) {
     return !t.Ended && !t.InReminder && t.Activation - now < t.ToHot;
 }
 
-int StateImage(const TTask& t) { return (t.CycleMode != 0 ? 0 : 1) + (t.Ended ? 2 : 0); }
+int StateImage(const TTask& t) {
+    return (t.CycleMode != 0 ? 0 : 1) + (t.Ended ? 2 : 0);
+}
 
-RowTexts MakeRowTexts(const TTask& t, ListKind list, const MessageSource& messages, std::string_view datePattern) {
+RowTexts MakeRowTexts(const TTask& t, ListKind list, const MessageSource& messages,
+                      std::string_view datePattern) {
     RowTexts row;
     const bool cyclic = t.CycleMode != 0;
     row.columns[0] = DisplayText(t.Name);
     row.columns[1] = FormatDate(t.Start, datePattern);
     if (list == ListKind::Trash) {
-        if (t.Stop != 0) row.columns[2] = FormatDate(t.Stop, datePattern);
-        else if (cyclic) row.columns[2] = messages.GetMessageText(1010);
+        if (t.Stop != 0)
+            row.columns[2] = FormatDate(t.Stop, datePattern);
+        else if (cyclic)
+            row.columns[2] = messages.GetMessageText(1010);
         row.columns[3] = DisplayText(TextSummary(t));
     } else {
-        if (cyclic) row.columns[2] = t.Stop == 0 ? messages.GetMessageText(1010) : FormatDate(t.Stop, datePattern);
+        if (cyclic)
+            row.columns[2] = t.Stop == 0 ? messages.GetMessageText(1010) : FormatDate(t.Stop, datePattern);
         row.columns[3] = FormatDate(t.Activation, datePattern) + (t.Snoozed ? " * (" : " (") +
                          messages.GetMessageText(MsgWeekdayBefore + DayOfWeek(t.Activation)) + ")";
     }
@@ -53,7 +63,8 @@ int CompareRows(const TTask& a, const TTask& b, const SortState& sort, ListKind 
     return sort.ascending ? -r : r;
 }
 
-int SortColumnOfCaption(std::string_view caption, const std::array<std::string, 6>& columnCaptions, bool* found) {
+int SortColumnOfCaption(std::string_view caption, const std::array<std::string, 6>& columnCaptions,
+                        bool* found) {
     for (int i = 0; i < 4; ++i) {
         if (caption == columnCaptions[static_cast<std::size_t>(i)]) {
             if (found) *found = true;

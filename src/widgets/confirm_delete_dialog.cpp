@@ -8,8 +8,8 @@
 #include <QStyle>
 
 #include "config/language.h"
-#include "mainwindow/message_dialog.h"
-#include "mainwindow/window_helpers.h"
+#include "widgets/message_dialog.h"
+#include "widgets/window_helpers.h"
 
 namespace tickmind {
 namespace {

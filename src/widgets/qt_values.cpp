@@ -1,6 +1,6 @@
 #include "qt_values.h"
 
-#include "mainwindow/shown_text.h"
+#include "widgets/shown_text.h"
 
 namespace tickmind {
 namespace {
@@ -11,12 +11,24 @@ struct SystemRole {
 };
 
 constexpr SystemRole SystemRoles[] = {
-    {1, QPalette::Window},       {4, QPalette::Button},          {5, QPalette::Base},
-    {7, QPalette::ButtonText},   {8, QPalette::Text},            {9, QPalette::HighlightedText},
-    {13, QPalette::Highlight},   {14, QPalette::HighlightedText}, {15, QPalette::Button},
-    {16, QPalette::Mid},         {17, QPalette::PlaceholderText}, {18, QPalette::ButtonText},
-    {20, QPalette::Light},       {21, QPalette::Shadow},          {22, QPalette::Midlight},
-    {23, QPalette::ToolTipText}, {24, QPalette::ToolTipBase},     {26, QPalette::Link},
+    {1, QPalette::Window},
+    {4, QPalette::Button},
+    {5, QPalette::Base},
+    {7, QPalette::ButtonText},
+    {8, QPalette::Text},
+    {9, QPalette::HighlightedText},
+    {13, QPalette::Highlight},
+    {14, QPalette::HighlightedText},
+    {15, QPalette::Button},
+    {16, QPalette::Mid},
+    {17, QPalette::PlaceholderText},
+    {18, QPalette::ButtonText},
+    {20, QPalette::Light},
+    {21, QPalette::Shadow},
+    {22, QPalette::Midlight},
+    {23, QPalette::ToolTipText},
+    {24, QPalette::ToolTipBase},
+    {26, QPalette::Link},
 };
 
 } // namespace
