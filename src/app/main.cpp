@@ -216,13 +216,20 @@ int Run(int argc, char** argv) {
     runner.SetDesktopWindows(desktopWindows.get()); // "run minimised" where the desktop lets us
     window.SetCommandHandler([&](TTask& task) {
         if (task.MinimizeOthers) MinimizeOthers(*desktopWindows, ::getpid());
-        if (task.Command.empty()) return;
-        if (IsShutdownCommand(task.Command)) {
+        switch (ParseCommand(task.Command).form) {
+        case CommandValue::Shutdown:
             RunShutdownCommand(language, clock, shutdownService, task.Command,
                                [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); });
             return;
+        case CommandValue::Line:
+            runner.Run(CommandJob{task.Command, task.Name, task.Text, task.RunMinimized, task.MinimizeOthers,
+                                  task.ID});
+            return;
+        case CommandValue::None:
+        case CommandValue::Import:   // the tick hands imports to the importer
+        case CommandValue::Unusable: // a damaged special value runs nothing
+            return;
         }
-        runner.Run(CommandJob{task.Command, task.Name, task.Text, task.RunMinimized, task.MinimizeOthers, task.ID});
     });
     // A tried command that cannot start says so; commands of fired tasks fail silently.
     QObject::connect(&runner, &CommandRunner::TestRunFailed, &window, [&](const QString& command) {
