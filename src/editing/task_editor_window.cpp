@@ -249,8 +249,8 @@ void TTickmindAddForm::CreateControls() {
     cycle->addWidget(lblCycle, 1);
     cycle->addWidget(btnCycle);
 
-    auto chooseFile = [this](const QString& title, const QString& start, const QString& filter) {
-        return ChooseFile(title, start, filter);
+    auto chooseFile = [this](const QString& title, const QString& from, const QString& filter) {
+        return ChooseFile(title, from, filter);
     };
     m_commandBox = new CommandBox(m_s, chooseFile, [this](const std::string& command, bool runMinimized) {
         TryCommandLine(command, runMinimized);
