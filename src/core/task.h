@@ -5,17 +5,13 @@
 #include <string>
 
 #include "date_time.h"
+#include "task_values.h"
 
 namespace tickmind {
 
 inline constexpr std::int32_t IdNotInList = -1;
 inline constexpr std::int32_t IdRemovedForGood = -10;
 inline constexpr std::int32_t IdPrefilledNew = -1000;
-
-// Marker bytes inside task values.
-inline constexpr char SoundMarker = '\x95';
-inline const std::string ShutdownCommandPrefix = "\x95\x95\x95 ";
-inline const std::string ImportCommandPrefix = "\xFF\xFF\xFF ";
 
 class TTask {
 public:

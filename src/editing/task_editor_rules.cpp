@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/cycle.h"
 #include "core/task.h"
 #include "core/text_encoding.h"
 #include "core/values.h"
@@ -20,8 +21,6 @@ TDateTime KeepInCalendar(TDateTime value) {
 constexpr double OneHourExactly = 1.0 / 24.0;
 // A start addition written with fifteen digits reads back a hair away from 1/24.
 constexpr double HourTolerance = 1e-9;
-
-const std::string MelodyPrefix(3, SoundMarker);
 
 } // namespace
 
@@ -100,109 +99,65 @@ HotSpan ClampHotCount(int count, int unit) {
     return {count, unit, false};
 }
 
-SoundValueParts ParseSoundValue(std::string_view value) {
-    SoundValueParts parts;
-    if (value.empty()) return parts;
-    if (value == DefaultSoundValue) {
-        parts.form = SoundValueParts::Default;
-    } else if (value == FavouriteSoundValue) {
-        parts.form = SoundValueParts::Favourite;
-    } else if (value.substr(0, 3) == MelodyPrefix) {
-        parts.form = SoundValueParts::Melody;
-        const int n = ReadInteger(value.substr(3), 0);
-        parts.melody = n >= 0 && n < MelodyCount ? n : 0;
-    } else {
-        parts.form = SoundValueParts::File;
-        parts.path = std::string(value);
-        if (parts.path.size() >= 2 && parts.path.front() == '"' && parts.path.back() == '"')
-            parts.path = parts.path.substr(1, parts.path.size() - 2);
-    }
-    return parts;
-}
-
-std::string MelodySoundValue(int tag) {
-    return MelodyPrefix + std::to_string(tag);
-}
-
 std::string SoundLabel(std::string_view value, const MessageSource& messages,
                        const std::function<std::string(int)>& melodyName) {
-    const SoundValueParts parts = ParseSoundValue(value);
-    switch (parts.form) {
-    case SoundValueParts::None:
+    const SoundValue sound = ParseSound(value);
+    switch (sound.form) {
+    case SoundValue::None:
         return {};
-    case SoundValueParts::Default:
+    case SoundValue::Default:
         return messages.GetMessageText(2300);
-    case SoundValueParts::Favourite:
+    case SoundValue::Favourite:
         return messages.GetMessageText(2301);
-    case SoundValueParts::Melody:
-        return messages.GetMessageText(2302) + " " + melodyName(parts.melody + 1);
-    case SoundValueParts::File:
+    case SoundValue::Melody:
+        return messages.GetMessageText(2302) + " " + melodyName(sound.melody + 1);
+    case SoundValue::File:
         return DisplayText(value);
     }
     return {};
 }
 
-EditorCommand ParseEditorCommand(std::string_view command) {
-    EditorCommand parsed;
-    if (command.substr(0, ShutdownCommandPrefix.size()) == ShutdownCommandPrefix) {
-        const std::string_view number = command.substr(ShutdownCommandPrefix.size());
-        const bool digits =
-            !number.empty() && number.size() <= 3 &&
-            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int flags = digits ? ReadInteger(number, 0) : 0;
-        const int kind = flags & 15;
-        // Only a value the menu can make is shown as one; anything else stays a text to see.
-        if (digits && (flags & ~31) == 0 && (kind == 1 || kind == 2 || kind == 4 || kind == 8)) {
-            parsed.form = EditorCommand::Shutdown;
-            parsed.shutdownFlags = flags;
-        }
-    } else if (command.substr(0, ImportCommandPrefix.size()) == ImportCommandPrefix) {
-        const std::string_view rest = command.substr(ImportCommandPrefix.size());
-        if (rest.size() >= 2 && rest[0] >= '1' && rest[0] <= '3' && rest[1] == ':') {
-            parsed.form = EditorCommand::Import;
-            parsed.importMode = rest[0] - '0';
-            parsed.importFile = std::string(rest.substr(2));
-        }
-    }
-    return parsed;
+ShutdownOrder ShutdownOrderOfItem(int tag, bool force) {
+    static constexpr ShutdownKind kinds[4] = {ShutdownKind::Halt, ShutdownKind::PowerOff,
+                                              ShutdownKind::Reboot, ShutdownKind::LogOff};
+    return {kinds[std::clamp(tag, 0, 3)], force};
 }
 
-std::string ShutdownCommandValue(int flags) {
-    return ShutdownCommandPrefix + std::to_string(flags);
-}
-
-std::string ImportCommandValue(int mode, std::string_view file) {
-    return ImportCommandPrefix + std::to_string(mode) + ":" + std::string(file);
-}
-
-int ShutdownFlagsOfItem(int tag, bool force) {
-    static constexpr int flags[4] = {1, 2, 4, 8};
-    return flags[std::clamp(tag, 0, 3)] + (force ? 16 : 0);
-}
-
-std::string ShutdownText(int flags, const MessageSource& messages) {
+std::string ShutdownText(ShutdownOrder order, const MessageSource& messages) {
     int message = 2304;
-    switch (flags & 15) {
-    case 2:
+    switch (order.kind) {
+    case ShutdownKind::PowerOff:
         message = 2305;
         break;
-    case 4:
+    case ShutdownKind::Reboot:
         message = 2306;
         break;
-    case 8:
+    case ShutdownKind::LogOff:
         message = 2307;
         break;
-    default:
+    case ShutdownKind::Halt:
+    case ShutdownKind::None:
         break;
     }
     std::string text = DisplayText(ShutdownCommandPrefix) + messages.GetMessageText(message) + " ";
-    if (flags & 16) text += messages.GetMessageText(2308) + " ";
-    return text + DisplayText(std::string(3, SoundMarker));
+    if (order.force) text += messages.GetMessageText(2308) + " ";
+    return text + DisplayText(MelodySoundPrefix);
 }
 
 std::string ImportText(int mode, std::string_view file, const MessageSource& messages) {
     return DisplayText(ImportCommandPrefix) + messages.GetMessageText(2309 + std::clamp(mode, 1, 3)) +
            " \u00BB " + DisplayText(file);
+}
+
+void FinishEditedTask(TTask& task, bool confirmEachCycle, const Clock& clock) {
+    task.Snoozed = false;
+    task.Ended = false;
+    task.Removed = false;
+    if (ParseCommand(task.Command).form == CommandValue::Import) task.NoWindow = true;
+    task.Activation = task.Start;
+    SetReferenceTime(task, 0);
+    RecomputeActivation(task, clock);
+    task.Accepted = confirmEachCycle ? task.Activation : -1;
 }
 
 std::string FolderOfPath(std::string_view path) {

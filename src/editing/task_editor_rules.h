@@ -7,6 +7,8 @@
 
 #include "core/date_time.h"
 #include "core/messages.h"
+#include "core/task.h"
+#include "core/task_values.h"
 
 namespace tickmind {
 
@@ -44,47 +46,24 @@ HotSpan CarryHotCount(int count, int unit);
 // After the unit changed: at most 59 minutes, 23 hours, 6 days.
 HotSpan ClampHotCount(int count, int unit);
 
-// Sound values: empty = none; 0x95 the system sound; 0x95 0x95 the favourite file; 0x95 x3 and
-// a number a PC-speaker melody (0 to 12); anything else a sound file path.
-inline const std::string DefaultSoundValue = "\x95";
-inline const std::string FavouriteSoundValue = "\x95\x95";
-inline constexpr int MelodyCount = 13;
-
-struct SoundValueParts {
-    enum Form { None, Default, Favourite, Melody, File };
-    Form form = None;
-    int melody = 0;   // Melody: the stored tag, 0 ("OK") when the number is missing or unknown
-    std::string path; // File: surrounding double quotes removed
-};
-SoundValueParts ParseSoundValue(std::string_view value);
-std::string MelodySoundValue(int tag);
-
-// What the sound label shows (UTF-8): the path, or message 2300 / 2301, or 2302, a blank and the melody's
-// name (melodyName is given the 1-based number).
+// What the sound label shows (UTF-8): the path as stored, or message 2300 / 2301, or 2302, a
+// blank and the melody's name (melodyName is given the 1-based number).
 std::string SoundLabel(std::string_view value, const MessageSource& messages,
                        const std::function<std::string(int)>& melodyName);
 
-// Command values: the shutdown prefix and decimal flags, the import prefix with a mode digit,
-// ":" and a path, or a plain command line.
-struct EditorCommand {
-    enum Form { Plain, Shutdown, Import };
-    Form form = Plain;
-    int shutdownFlags = 0; // Shutdown: 1, 2, 4 or 8, + 16 for force
-    int importMode = 0;    // Import: 1 to 3
-    std::string importFile;
-};
-EditorCommand ParseEditorCommand(std::string_view command);
-std::string ShutdownCommandValue(int flags);
-std::string ImportCommandValue(int mode, std::string_view file);
-
-// The menu's shutdown items (tag 0 to 3) as flags: 1, 2, 4, 8, plus 16 with force.
-int ShutdownFlagsOfItem(int tag, bool force);
+// The menu's shutdown items, tag 0 to 3: halt, power off, restart, log off.
+ShutdownOrder ShutdownOrderOfItem(int tag, bool force);
 
 // What the command box shows for the two special values (UTF-8; the marker bytes as shown):
 // the prefix, the kind's name (2304 to 2307), a blank, message 2308 and a blank when forced,
 // three markers; or the prefix, the mode's name (2310 to 2312), " » " and the path.
-std::string ShutdownText(int flags, const MessageSource& messages);
+std::string ShutdownText(ShutdownOrder order, const MessageSource& messages);
 std::string ImportText(int mode, std::string_view file, const MessageSource& messages);
+
+// The task's own rules once OK has stored the controls into it: a stored task is neither snoozed,
+// ended nor removed; an import runs without a reminder window; the activation is computed anew
+// from the start; a task that confirms each cycle has accepted up to that new activation.
+void FinishEditedTask(TTask& task, bool confirmEachCycle, const Clock& clock);
 
 // The folder the command's file dialog remembers: that of the program word of a plain command
 // line with a path, else empty.

@@ -26,8 +26,11 @@
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "core/settings_keys.h"
+#include "editing/command_box.h"
 #include "editing/cycle_window.h"
+#include "editing/kept_text.h"
 #include "editing/optional_date_edit.h"
+#include "editing/sound_picker.h"
 #include "editing/task_editor_rules.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
@@ -39,27 +42,13 @@
 namespace tickmind {
 namespace {
 
-using keys::CommandRecentDir;
 using keys::DefTaskPeriod;
 using keys::DefTaskStartAddition;
-using keys::ImportRecentDir;
-using keys::ImportRecentFilename;
 using keys::NewTaskDefSound;
-using keys::SoundRecentDir;
 
 constexpr int MsgNewTask = 1004;
 constexpr int MsgChangeTask = 1005;
 constexpr int MsgNoCycle = 2303;
-constexpr int MsgImportFilter = 2313;
-constexpr int MsgSoundFilter = 2314;
-
-constexpr const char* MelodyItems[MelodyCount] = {
-    "MnuItmPCS_OK",     "MnuItmPCS_Error",    "MnuItmPCS_Welcome", "MnuItmPCS_Emergency", "MnuItmPCS_Wrong",
-    "MnuItmPCS_Call",   "MnuItmPCS_Official", "MnuItmPCS_Daze",    "MnuItmPCS_Fall",      "MnuItmPCS_Chord",
-    "MnuItmPCS_Whisle", "MnuItmPCS_Hanging",  "MnuItmPCS_Climb"};
-constexpr const char* MelodyNames[MelodyCount] = {"OK",     "Error",    "Welcome", "Emergency", "Wrong",
-                                                  "Call",   "Official", "Daze",    "Fall",      "Chord",
-                                                  "Whisle", "Hanging",  "Climb"};
 
 constexpr LangBinding Table[] = {
     {2, "gboxMain", LangProp::Caption},
@@ -151,10 +140,6 @@ constexpr LangBinding Table[] = {
 constexpr int HotUnitDataLine = 5; // minute(s) to week(s) in the data section
 const char* const DesignHotUnits[4] = {"minute(s)", "hour(s)", "day(s)", "week(s)"};
 
-QString FolderOf(const QString& path) {
-    return QString::fromStdString(FolderOfPath(path.toStdString()));
-}
-
 } // namespace
 
 std::span<const LangBinding> AddFormLanguage() {
@@ -173,7 +158,6 @@ TTickmindAddForm::TTickmindAddForm(AppServices& services, const TTaskTypeManager
     m_working =
         std::make_unique<TTask>(std::string(), std::string(), 0, 0, false, std::string(), IdNotInList, 0, -1,
                                 0, -1, std::string(), false, false, false, 0, -1, "0", false, false);
-    m_soundValue = DefaultSoundValue;
     CreateControls();
     CreateMenus();
     FormCreate(warn);
@@ -265,27 +249,19 @@ void TTickmindAddForm::CreateControls() {
     cycle->addWidget(lblCycle, 1);
     cycle->addWidget(btnCycle);
 
-    gboxCommand = group("gboxCommand", "Command");
-    edCommand = Named(new QLineEdit, "edCommand");
-    edCommandBrowse = Named(new QToolButton, "edCommandBrowse");
-    edCommandBrowse->setIcon(
-        AppIcon(resources, QStringLiteral("document-open"), QStringLiteral("action-open.svg")));
-    btnShutdown = Named(new QToolButton, "btnShutdown");
-    btnShutdown->setIcon(
-        AppIcon(resources, QStringLiteral("system-shutdown"), QStringLiteral("action-shutdown.svg")));
-    btnShutdown->setPopupMode(QToolButton::InstantPopup);
-    btnTryCmd = Named(new QToolButton, "btnTryCmd");
-    btnTryCmd->setIcon(AppIcon(resources, QStringLiteral("system-run"), QStringLiteral("action-try.svg")));
-    btnTryCmd->setEnabled(false);
-    chkRunMinimized = check("chkRunMinimized", "run minimized");
-    chkRunMinimized->setEnabled(false);
-    auto* command = new QGridLayout(gboxCommand);
-    command->addWidget(edCommand, 0, 0);
-    command->addWidget(edCommandBrowse, 0, 1);
-    command->addWidget(btnShutdown, 0, 2);
-    command->addWidget(btnTryCmd, 0, 3);
-    command->addWidget(chkRunMinimized, 1, 0, 1, 4);
-    command->setColumnStretch(0, 1);
+    auto chooseFile = [this](const QString& title, const QString& from, const QString& filter) {
+        return ChooseFile(title, from, filter);
+    };
+    m_commandBox = new CommandBox(m_s, chooseFile, [this](const std::string& command, bool runMinimized) {
+        TryCommandLine(command, runMinimized);
+    });
+    gboxCommand = m_commandBox;
+    edCommand = m_commandBox->edCommand;
+    edCommandBrowse = m_commandBox->edCommandBrowse;
+    btnShutdown = m_commandBox->btnShutdown;
+    CmdShutdownMenu = m_commandBox->CmdShutdownMenu;
+    btnTryCmd = m_commandBox->btnTryCmd;
+    chkRunMinimized = m_commandBox->chkRunMinimized;
 
     gboxSMS = group("gboxSMS", "e-mail/SMS");
     chkSendSMS = check("chkSendSMS", "send e-mail/SMS after");
@@ -297,26 +273,13 @@ void TTickmindAddForm::CreateControls() {
     sms->addWidget(spinedSMSWait);
     sms->addWidget(label("LMDSimpleLabel3", "min(s) if there is no response to remaining"), 1);
 
-    gboxSound = group("gboxSound", "Sound");
-    lblSound = Named(new QLabel(QStringLiteral("<< Default >>")), "lblSound");
-    lblSound->setTextFormat(Qt::PlainText);
-    lblSound->setMinimumWidth(120);
-    btnSndPlay = Named(new QToolButton, "btnSndPlay");
-    btnSndPlay->setIcon(
-        AppIcon(resources, QStringLiteral("media-playback-start"), QStringLiteral("action-start.svg")));
-    btnSound = Named(new QToolButton, "btnSound");
-    btnSound->setText(QStringLiteral("S&ound"));
-    btnSound->setPopupMode(QToolButton::MenuButtonPopup);
-    imgLoop = Named(new QLabel, "imgLoop");
-    imgLoop->setPixmap(
-        AppIcon(resources, QStringLiteral("media-playlist-repeat"), QStringLiteral("sound-loop.svg"))
-            .pixmap(16, 16));
-    imgLoop->setVisible(false);
-    auto* sound = new QHBoxLayout(gboxSound);
-    sound->addWidget(lblSound, 1);
-    sound->addWidget(imgLoop);
-    sound->addWidget(btnSndPlay);
-    sound->addWidget(btnSound);
+    m_soundPicker = new SoundPicker(m_s, chooseFile);
+    gboxSound = m_soundPicker;
+    lblSound = m_soundPicker->lblSound;
+    btnSndPlay = m_soundPicker->btnSndPlay;
+    btnSound = m_soundPicker->btnSound;
+    SoundMenu = m_soundPicker->SoundMenu;
+    imgLoop = m_soundPicker->imgLoop;
 
     btnOK = Named(new QPushButton(QStringLiteral("&OK")), "btnOK");
     btnOK->setDefault(true);
@@ -364,37 +327,6 @@ void TTickmindAddForm::CreateMenus() {
     CycleMenu->addSeparator();
     CycleMenu->setDefaultAction(add(CycleMenu, "MnuItmSetCycle", "Set cycle..."));
     btnCycle->setMenu(CycleMenu);
-
-    SoundMenu = Named(new QMenu(this), "SoundMenu");
-    add(SoundMenu, "MnuItmDefault", "<< Default >>");
-    add(SoundMenu, "MnuItmFavourite", "<< Favourite >>");
-    QMenu* melodies = Named(SoundMenu->addMenu(QStringLiteral("<< PC-Speaker >>")), "MnuItmPCSpeaker");
-    for (int n = 0; n < MelodyCount; ++n)
-        add(melodies, MelodyItems[n], MelodyNames[n])->setData(n);
-    SoundMenu->addSeparator();
-    add(SoundMenu, "MnuItmLoop", "Play again and again", true);
-    SoundMenu->addSeparator();
-    SoundMenu->setDefaultAction(add(SoundMenu, "MnuItmChoose", "Choose..."));
-    btnSound->setMenu(SoundMenu);
-
-    CmdShutdownMenu = Named(new QMenu(this), "CmdShutdownMenu");
-    const char* kinds[4][2] = {{"MnuItmShutdown", "Shutdown (and that's all)"},
-                               {"MnuItmShutdownAndPoweroff", "Shutdown and poweroff"},
-                               {"MnuItmShutdownAndRestart", "Shutdown and restart"},
-                               {"MnuItmLogoffOnly", "Logoff only"}};
-    for (int tag = 0; tag < 4; ++tag)
-        add(CmdShutdownMenu, kinds[tag][0], kinds[tag][1])->setData(tag);
-    CmdShutdownMenu->addSeparator();
-    add(CmdShutdownMenu, "MnuItmForce", "Force (do not ask others apps)", true);
-    CmdShutdownMenu->addSeparator();
-    QMenu* others = Named(CmdShutdownMenu->addMenu(QStringLiteral("Others")), "MnuItmOthers");
-    QMenu* import = Named(others->addMenu(QStringLiteral("Import")), "MnuItmImport");
-    const char* imports[3][2] = {{"MnuItmImport1", "&delete all existing..."},
-                                 {"MnuItmImport2", "&add all..."},
-                                 {"MnuItmImport3", "&skip the same..."}};
-    for (int mode = 1; mode <= 3; ++mode)
-        add(import, imports[mode - 1][0], imports[mode - 1][1])->setData(mode);
-    btnShutdown->setMenu(CmdShutdownMenu);
 }
 
 QAction* TTickmindAddForm::Item(const char* objectName) const {
@@ -412,9 +344,6 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     for (const std::string& name : m_names.Names())
         cboxName->addItem(ShownText(name), QByteArray::fromStdString(name));
     cboxName->setCurrentIndex(-1);
-
-    m_favouriteSound = Read(m_s.settings, keys::FavouriteSound);
-    Item("MnuItmFavourite")->setVisible(!m_favouriteSound.empty());
 
     // The built-in types, then the user's own, each with its picture; the item keeps the bytes.
     const BuiltInNames builtIn = m_s.language.BuiltInTypeNames();
@@ -462,29 +391,6 @@ void TTickmindAddForm::ConnectControls() {
     connect(Item("MnuItmNoWeekend"), &QAction::triggered, this, &TTickmindAddForm::NoWeekendClick);
     connect(Item("MnuItmConfirmEveryCycle"), &QAction::triggered, this, &TTickmindAddForm::ConfirmClick);
 
-    connect(Item("MnuItmDefault"), &QAction::triggered, this, [this] { SetSound(DefaultSoundValue); });
-    connect(Item("MnuItmFavourite"), &QAction::triggered, this, [this] { SetSound(FavouriteSoundValue); });
-    for (const char* name : MelodyItems) {
-        QAction* a = Item(name);
-        connect(a, &QAction::triggered, this, [this, a] { SetSound(MelodySoundValue(a->data().toInt())); });
-    }
-    connect(Item("MnuItmLoop"), &QAction::toggled, imgLoop, &QLabel::setVisible);
-    connect(Item("MnuItmChoose"), &QAction::triggered, this, &TTickmindAddForm::ChooseSoundFile);
-    connect(btnSound, &QToolButton::clicked, this, &TTickmindAddForm::ChooseSoundFile);
-    connect(btnSndPlay, &QToolButton::clicked, this, &TTickmindAddForm::PlaySound);
-
-    connect(edCommand, &QLineEdit::textChanged, this, &TTickmindAddForm::edCommandChange);
-    connect(edCommandBrowse, &QToolButton::clicked, this, &TTickmindAddForm::BrowseCommand);
-    for (int tag = 0; tag < 4; ++tag) {
-        QAction* a = CmdShutdownMenu->actions().at(tag);
-        connect(a, &QAction::triggered, this, [this, tag] { ShutdownSelected(tag); });
-    }
-    connect(Item("MnuItmForce"), &QAction::triggered, this, &TTickmindAddForm::MnuItmForceClick);
-    for (int mode = 1; mode <= 3; ++mode)
-        connect(Item(("MnuItmImport" + std::to_string(mode)).c_str()), &QAction::triggered, this,
-                [this, mode] { ImportMnuItmClick(mode); });
-    connect(btnTryCmd, &QToolButton::clicked, this, &TTickmindAddForm::btnTryCmdClick);
-
     connect(chkSendSMS, &QCheckBox::toggled, spinedSMSWait, &QSpinBox::setEnabled);
 }
 
@@ -506,9 +412,7 @@ void TTickmindAddForm::LoadTask(TTask* task) {
     ApplyStopDefault();
     ShowHot(1, HotDay);
     if (const std::string sound = Read(m_s.settings, NewTaskDefSound); !sound.empty())
-        SetSound(sound);
-    else
-        SetSound(m_soundValue);
+        m_soundPicker->SetSound(sound);
     RefreshCycleLabel();
     // A new task keeps both enabled until its cycle is chosen.
     SetStopDateEnabled(true);
@@ -525,20 +429,7 @@ void TTickmindAddForm::LoadTask(TTask* task) {
         cboxNoWindow->setChecked(task->NoWindow);
         cboxType->setCurrentIndex(cboxType->findData(QByteArray::fromStdString(task->Type)));
 
-        const EditorCommand command = ParseEditorCommand(task->Command);
-        if (command.form == EditorCommand::Shutdown) {
-            m_shutdownFlags = command.shutdownFlags;
-            Item("MnuItmForce")->setChecked((m_shutdownFlags & 16) != 0);
-            edCommand->setText(QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)));
-        } else if (command.form == EditorCommand::Import) {
-            m_importMode = command.importMode;
-            m_importFile = command.importFile;
-            edCommand->setText(QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)));
-        } else {
-            m_loadedCommand = task->Command;
-            edCommand->setText(ShownText(task->Command));
-        }
-        chkRunMinimized->setChecked(task->RunMinimized);
+        m_commandBox->Load(task->Command, task->RunMinimized);
         chkMinimizeOthers->setChecked(task->MinimizeOthers);
         chkSendSMS->setChecked(task->SendSMS);
         spinedSMSWait->setValue(task->SendSMS ? task->WaitForSMS : 0);
@@ -550,9 +441,7 @@ void TTickmindAddForm::LoadTask(TTask* task) {
             SetStopDateEnabled(!DescribeCycle(*task, m_s.language).empty());
         }
         chkDontRemind->setChecked(task->DontRemindWhenOvertime);
-        SetSound(task->Sound.empty() ? DefaultSoundValue : task->Sound);
-        Item("MnuItmLoop")->setChecked(task->PlaySndAgain);
-        imgLoop->setVisible(Item("MnuItmLoop")->isChecked());
+        m_soundPicker->Load(task->Sound, task->PlaySndAgain);
 
         const std::string description = DescribeCycle(*task, m_s.language);
         lblCycle->setText(description.empty() ? Message(MsgNoCycle) : QString::fromStdString(description));
@@ -690,127 +579,25 @@ void TTickmindAddForm::RefreshCycleLabel() {
     chkDontRemind->setEnabled(description.empty());
 }
 
-void TTickmindAddForm::SetSound(const std::string& value) {
-    m_soundValue = value;
-    lblSound->setText(QString::fromStdString(
-        SoundLabel(value, m_s.language, [this](int n) { return m_s.language.GetMelodyName(n); })));
-    QAction* loop = Item("MnuItmLoop");
-    const bool melody = ParseSoundValue(value).form == SoundValueParts::Melody;
-    loop->setEnabled(!melody);
-    if (melody) loop->setChecked(false); // melodies are not repeated
-}
-
 QString TTickmindAddForm::ChooseFile(const QString& title, const QString& start, const QString& filter) {
     if (m_chooseFile) return m_chooseFile(title, start, filter);
     return QFileDialog::getOpenFileName(this, title, start, FileDialogFilter(filter));
 }
 
-void TTickmindAddForm::ChooseSoundFile() {
-    const QString path = ChooseFile(QString(), QString::fromStdString(Read(m_s.settings, SoundRecentDir)),
-                                    Message(MsgSoundFilter));
-    if (path.isEmpty()) return;
-    Write(m_s.settings, SoundRecentDir, FolderOf(path).toStdString());
-    SetSound(SingleLine(path.toStdString()));
-}
-
-void TTickmindAddForm::PlaySound() {
-    SoundPlayer* player = m_s.soundPlayer;
-    if (!player || m_soundValue.empty()) return;
-    m_playedSound = true;
-    const SoundValueParts parts = ParseSoundValue(m_soundValue);
-    std::string path = parts.path;
-    switch (parts.form) {
-    case SoundValueParts::None:
-        return;
-    case SoundValueParts::Default:
-        player->PlaySystemSound();
-        return;
-    case SoundValueParts::Melody:
-        player->PlayMelody(parts.melody + 1);
-        return;
-    case SoundValueParts::Favourite:
-        path = ParseSoundValue(m_favouriteSound).path;
-        break;
-    case SoundValueParts::File:
-        break;
-    }
-    // A missing or unplayable file gives the system sound.
-    if (path.empty() || !FileExists(path) || !player->PlayFile(path, false)) player->PlaySystemSound();
-}
-
-TTickmindAddForm::CommandForm TTickmindAddForm::BoxForm() const {
-    const QString text = edCommand->text();
-    if (m_shutdownFlags != 0 && text == QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)))
-        return CommandForm::Shutdown;
-    if (m_importMode != 0 &&
-        text == QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)))
-        return CommandForm::Import;
-    return CommandForm::Plain;
-}
-
-void TTickmindAddForm::edCommandChange() {
-    const bool plain = BoxForm() == CommandForm::Plain && !edCommand->text().isEmpty();
-    btnTryCmd->setEnabled(plain);
-    chkRunMinimized->setEnabled(plain);
-}
-
-void TTickmindAddForm::BrowseCommand() {
-    const QString text = edCommand->text();
-    const QString start = text.isEmpty() || BoxForm() == CommandForm::Shutdown
-                              ? QString::fromStdString(Read(m_s.settings, CommandRecentDir))
-                              : text;
-    const QString path = ChooseFile(QString(), start, edCommand->property("filter").toString());
-    if (!path.isEmpty()) edCommand->setText(path);
-}
-
-void TTickmindAddForm::ShutdownSelected(int tag) {
-    m_shutdownFlags = ShutdownFlagsOfItem(tag, Item("MnuItmForce")->isChecked());
-    edCommand->setText(QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)));
-}
-
-void TTickmindAddForm::MnuItmForceClick() {
-    QAction* force = Item("MnuItmForce");
-    if (BoxForm() != CommandForm::Shutdown) {
-        force->setChecked(!force->isChecked()); // only a shutdown can be forced
-        return;
-    }
-    m_shutdownFlags = force->isChecked() ? (m_shutdownFlags | 16) : (m_shutdownFlags & ~16);
-    edCommand->setText(QString::fromStdString(ShutdownText(m_shutdownFlags, m_s.language)));
-}
-
-void TTickmindAddForm::ImportMnuItmClick(int mode) {
-    const QString folder = QString::fromStdString(Read(m_s.settings, ImportRecentDir));
-    const QString name = QString::fromStdString(Read(m_s.settings, ImportRecentFilename));
-    const QString start = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-    const QString path = ChooseFile(QString(), start, Message(MsgImportFilter));
-    if (path.isEmpty()) return;
-    const std::string file = SingleLine(path.toStdString());
-    m_importFile = file;
-    Write(m_s.settings, ImportRecentDir, FolderOfPath(file));
-    Write(m_s.settings, ImportRecentFilename, FileNameOfPath(file));
-    m_importMode = mode;
-    edCommand->setText(QString::fromStdString(ImportText(m_importMode, m_importFile, m_s.language)));
-}
-
-void TTickmindAddForm::btnTryCmdClick() {
-    if (!m_tryCommand || BoxForm() != CommandForm::Plain || edCommand->text().isEmpty()) return;
-    m_tryCommand(CommandJob{Kept(m_loadedCommand, edCommand->text()),
-                            Kept(m_loadedName, cboxName->currentText()),
-                            CrLfLines(Kept(m_loadedText, mmoText->toPlainText())),
-                            chkRunMinimized->isChecked(), false, TryTaskId});
+void TTickmindAddForm::TryCommandLine(const std::string& command, bool runMinimized) {
+    if (!m_tryCommand) return;
+    m_tryCommand(CommandJob{command, Kept(m_loadedName, cboxName->currentText()),
+                            CrLfLines(Kept(m_loadedText, mmoText->toPlainText())), runMinimized, false,
+                            TryTaskId});
 }
 
 std::string TTickmindAddForm::Kept(const std::string& loaded, const QString& shown) const {
-    if (!loaded.empty() && shown == ShownLines(loaded)) return loaded;
-    return shown.toStdString();
+    return KeptText(loaded, shown);
 }
 
 void TTickmindAddForm::btnOKClick() {
     setResult(QDialog::Accepted);
-    if (BoxForm() == CommandForm::Plain) {
-        const std::string folder = CommandRecentFolder(edCommand->text().toStdString());
-        if (!folder.empty()) Write(m_s.settings, CommandRecentDir, folder);
-    }
+    m_commandBox->RememberFolder();
     const std::string name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
     // The history is a convenience: a failed write never keeps the task from being stored.
     m_names.Add(name);
@@ -826,24 +613,12 @@ bool TTickmindAddForm::StoreControls() {
     if (cboxToHot_2->currentIndex() < 0) return false;
     TTask& t = *m_working;
     t.ToHot = ToHotDays(spinToHot_1->value(), cboxToHot_2->currentIndex());
-    t.Snoozed = false;
     // Values on one line of the task file never carry a line break into it.
     t.Name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
     t.Text = CrLfLines(Kept(m_loadedText, mmoText->toPlainText()));
     t.NoWindow = cboxNoWindow->isChecked();
-    switch (BoxForm()) {
-    case CommandForm::Shutdown:
-        t.Command = ShutdownCommandValue(m_shutdownFlags);
-        break;
-    case CommandForm::Import:
-        t.Command = ImportCommandValue(m_importMode, m_importFile);
-        t.NoWindow = true;
-        break;
-    case CommandForm::Plain:
-        t.Command = SingleLine(Kept(m_loadedCommand, edCommand->text()));
-        break;
-    }
-    t.RunMinimized = chkRunMinimized->isChecked();
+    t.Command = m_commandBox->Command();
+    t.RunMinimized = m_commandBox->RunMinimized();
     t.MinimizeOthers = chkMinimizeOthers->isChecked();
     // A type the list does not offer (its types.dat entry is gone) stays as it was.
     if (cboxType->currentIndex() >= 0) t.Type = cboxType->currentData().toByteArray().toStdString();
@@ -851,19 +626,14 @@ bool TTickmindAddForm::StoreControls() {
     t.WaitForSMS = spinedSMSWait->value();
     t.Start = PickedTime(dtStartDate, dtStartTime);
     t.Stop = dtEndDate->IsChecked() ? PickedTime(dtEndDate->Edit(), dtEndTime) : 0;
-    t.Activation = t.Start;
     t.DontRemindWhenOvertime = chkDontRemind->isChecked();
-    t.Sound = m_soundValue;
-    t.PlaySndAgain = Item("MnuItmLoop")->isChecked();
-    t.Ended = false;
-    t.Removed = false;
+    t.Sound = m_soundPicker->Sound();
+    t.PlaySndAgain = m_soundPicker->PlayAgain();
     t.CycleMode = m_cycle.mode;
     t.Cycle_1 = m_cycle.cycle1;
     t.Cycle_2 = m_cycle.cycle2;
     t.NoWeekend = m_cycle.noWeekend;
-    SetReferenceTime(t, 0);
-    RecomputeActivation(t, m_s.clock);
-    t.Accepted = m_cycle.confirm ? t.Activation : -1;
+    FinishEditedTask(t, m_cycle.confirm, m_s.clock);
     if (m_original) *m_original = t;
     return true;
 }
@@ -873,7 +643,7 @@ void TTickmindAddForm::reject() {
 }
 
 void TTickmindAddForm::done(int result) {
-    if (m_playedSound && m_s.soundPlayer) m_s.soundPlayer->Stop();
+    m_soundPicker->StopPlaying();
     AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
     QDialog::done(result);
 }

@@ -31,7 +31,9 @@ class QToolButton;
 namespace tickmind {
 
 struct AppServices;
+class CommandBox;
 class OptionalDateEdit;
+class SoundPicker;
 class TTaskTypeManager;
 class TypeImages;
 
@@ -91,6 +93,7 @@ class TTickmindAddForm final : public QDialog {
     QLabel* lblCycle = nullptr;
     QToolButton* btnCycle = nullptr;
     QMenu* CycleMenu = nullptr;
+    // The command and sound groups are widgets of their own; these name their controls.
     QGroupBox* gboxCommand = nullptr;
     QLineEdit* edCommand = nullptr;
     QToolButton* edCommandBrowse = nullptr;
@@ -141,18 +144,7 @@ class TTickmindAddForm final : public QDialog {
     void SetCycleClick();
     void RefreshCycleLabel();
 
-    void SetSound(const std::string& value);
-    void ChooseSoundFile();
-    void PlaySound();
-
-    enum class CommandForm { Plain, Shutdown, Import };
-    CommandForm BoxForm() const;
-    void edCommandChange();
-    void BrowseCommand();
-    void ShutdownSelected(int tag);
-    void MnuItmForceClick();
-    void ImportMnuItmClick(int mode);
-    void btnTryCmdClick();
+    void TryCommandLine(const std::string& command, bool runMinimized);
 
     // The task's bytes when the control still shows them unchanged, else the control's text.
     std::string Kept(const std::string& loaded, const QString& shown) const;
@@ -173,19 +165,14 @@ class TTickmindAddForm final : public QDialog {
     std::unique_ptr<TTask> m_working;
     TTask* m_original = nullptr;
     CycleValues m_cycle;
-    int m_shutdownFlags = 0;
-    int m_importMode = 0;
-    std::string m_importFile;
-    std::string m_soundValue;
-    std::string m_favouriteSound;
+    CommandBox* m_commandBox = nullptr;
+    SoundPicker* m_soundPicker = nullptr;
     double m_defaultPeriod = 0;
     double m_defaultStartAddition = 0;
     NameHistory m_names;
     std::string m_loadedName;
     std::string m_loadedText;
-    std::string m_loadedCommand;
     bool m_loading = false;
-    bool m_playedSound = false;
 };
 
 } // namespace tickmind

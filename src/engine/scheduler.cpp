@@ -3,26 +3,29 @@
 #include <cmath>
 
 #include "core/cycle.h"
-#include "core/values.h"
+#include "core/task_values.h"
 
 namespace tickmind {
 
 SoundChoice ChooseSound(const TTask& task, const std::string& favouriteSound,
                         const std::function<bool(const std::string&)>& fileExists) {
-    const std::string& sound = task.Sound;
+    const SoundValue sound = ParseSound(task.Sound);
     SoundChoice choice;
-    if (sound.empty()) return choice;
-    if (sound == std::string(1, SoundMarker)) {
+    switch (sound.form) {
+    case SoundValue::None:
+        return choice;
+    case SoundValue::Default:
         choice.kind = SoundChoice::System;
         return choice;
-    }
-    if (sound.rfind(std::string(3, SoundMarker), 0) == 0) {
+    case SoundValue::Melody:
         choice.kind = SoundChoice::Melody;
-        choice.melody = ReadInteger(std::string_view(sound).substr(3), 0);
+        choice.melody = sound.melody;
         return choice;
+    case SoundValue::Favourite:
+    case SoundValue::File:
+        break;
     }
-    std::string path = sound == std::string(2, SoundMarker) ? favouriteSound : sound;
-    if (!path.empty() && path.front() == '"') path = path.size() >= 2 ? path.substr(1, path.size() - 2) : std::string();
+    const std::string path = sound.form == SoundValue::Favourite ? SoundFilePath(favouriteSound) : sound.path;
     if (path.empty() || !fileExists(path)) {
         choice.kind = SoundChoice::System;
         return choice;
@@ -35,20 +38,19 @@ SoundChoice ChooseSound(const TTask& task, const std::string& favouriteSound,
 }
 
 CommandKind KindOfCommand(const std::string& command) {
-    if (command.empty()) return CommandKind::None;
-    if (command.rfind(ShutdownCommandPrefix, 0) == 0) return CommandKind::Shutdown;
-    if (command.rfind(ImportCommandPrefix.substr(0, 3), 0) == 0) return CommandKind::Import;
-    return CommandKind::CommandLine;
-}
-
-ImportCommand ParseImportCommand(const std::string& command) {
-    ImportCommand import;
-    if (command.size() < 5) return import;
-    const char mode = command[4];
-    if (mode < '1' || mode > '3') return import;
-    import.mode = mode;
-    import.path = command.size() > 6 ? command.substr(6) : std::string();
-    return import;
+    switch (ParseCommand(command).form) {
+    case CommandValue::None:
+        return CommandKind::None;
+    case CommandValue::Line:
+        return CommandKind::CommandLine;
+    case CommandValue::Shutdown:
+        return CommandKind::Shutdown;
+    case CommandValue::Import:
+        return CommandKind::Import;
+    case CommandValue::Unusable:
+        return CommandKind::Unusable;
+    }
+    return CommandKind::None;
 }
 
 bool EntersHot(const TTask& task, TDateTime now, bool shownInHot) {

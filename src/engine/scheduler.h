@@ -28,14 +28,9 @@ struct SoundChoice {
 SoundChoice ChooseSound(const TTask& task, const std::string& favouriteSound,
                         const std::function<bool(const std::string&)>& fileExists);
 
-enum class CommandKind { None, Shutdown, Import, CommandLine };
+// Unusable: a damaged shutdown or import value; it runs, shuts down and imports nothing.
+enum class CommandKind { None, Shutdown, Import, CommandLine, Unusable };
 CommandKind KindOfCommand(const std::string& command);
-
-struct ImportCommand {
-    char mode = 0;    // '1', '2' or '3'; anything else imports nothing
-    std::string path;
-};
-ImportCommand ParseImportCommand(const std::string& command);
 
 struct FiredTask {
     std::int32_t id = 0;

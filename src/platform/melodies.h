@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/task_values.h" // MelodyCount
+
 namespace tickmind {
 
 struct MelodyNote {
@@ -14,7 +16,6 @@ struct MelodyNote {
     int durationMs;
 };
 
-inline constexpr int MelodyCount = 13;
 // A sample rate every sound server accepts without fuss.
 inline constexpr int MelodySampleRate = 44100;
 // Peak of a sounding note: about 30 % of full scale, loud enough without being harsh.

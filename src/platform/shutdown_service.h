@@ -2,7 +2,7 @@
 // Shutting the system down, powering it off, restarting it or logging the user off.
 #include <string>
 
-#include "reminders/shutdown_kind.h"
+#include "core/task_values.h"
 
 namespace tickmind {
 

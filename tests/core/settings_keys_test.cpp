@@ -53,7 +53,9 @@ TEST(SettingsKeys, ViewSettingsOutsideTheirRangeReadAsTheDefault) {
                      (r.stored ? r.stored : "-"));
         TempDir dir;
         const SettingsStore store(dir.File("Tickmind.ini"));
-        if (r.stored) ASSERT_TRUE(store.WriteSetting(r.key.section, r.key.key, r.stored));
+        if (r.stored) {
+            ASSERT_TRUE(store.WriteSetting(r.key.section, r.key.key, r.stored));
+        }
         EXPECT_EQ(Read(store, r.key), r.read);
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/cycle.h"
 #include "core/task.h"
 #include "editing/cycle_choice.h"
 #include "editing/name_history.h"
@@ -120,28 +121,28 @@ TEST(SoundValueTest, EachFormParsesAndLabels) {
     auto melody = [](int n) { return "melody" + std::to_string(n); };
     struct Case {
         std::string value;
-        SoundValueParts::Form form;
+        SoundValue::Form form;
         int melody;
         std::string path;
         std::string label;
     } const cases[] = {
-        {"", SoundValueParts::None, 0, "", ""},
-        {"\x95", SoundValueParts::Default, 0, "", "m2300"},
-        {"\x95\x95", SoundValueParts::Favourite, 0, "", "m2301"},
+        {"", SoundValue::None, 0, "", ""},
+        {"\x95", SoundValue::Default, 0, "", "m2300"},
+        {"\x95\x95", SoundValue::Favourite, 0, "", "m2301"},
         {"\x95\x95\x95"
          "12",
-         SoundValueParts::Melody, 12, "", "m2302 melody13"},
-        {"\x95\x95\x95", SoundValueParts::Melody, 0, "", "m2302 melody1"},
+         SoundValue::Melody, 12, "", "m2302 melody13"},
+        {"\x95\x95\x95", SoundValue::Melody, 0, "", "m2302 melody1"},
         {"\x95\x95\x95"
          "99",
-         SoundValueParts::Melody, 0, "", "m2302 melody1"},
-        {"/snd/a b.wav", SoundValueParts::File, 0, "/snd/a b.wav", "/snd/a b.wav"},
-        {"\"/snd/q.wav\"", SoundValueParts::File, 0, "/snd/q.wav", "\"/snd/q.wav\""},
-        {"/snd/\xB9.wav", SoundValueParts::File, 0, "/snd/\xB9.wav",
+         SoundValue::Melody, 0, "", "m2302 melody1"},
+        {"/snd/a b.wav", SoundValue::File, 0, "/snd/a b.wav", "/snd/a b.wav"},
+        {"\"/snd/q.wav\"", SoundValue::File, 0, "/snd/q.wav", "\"/snd/q.wav\""},
+        {"/snd/\xB9.wav", SoundValue::File, 0, "/snd/\xB9.wav",
          "/snd/\xC4\x85.wav"}, // Windows-1250 shown as UTF-8
     };
     for (const Case& c : cases) {
-        const SoundValueParts parts = ParseSoundValue(c.value);
+        const SoundValue parts = ParseSound(c.value);
         EXPECT_EQ(parts.form, c.form) << c.value;
         EXPECT_EQ(parts.melody, c.melody) << c.value;
         EXPECT_EQ(parts.path, c.path) << c.value;
@@ -155,28 +156,32 @@ TEST(CommandValueTest, ShutdownAndImportValuesRoundTripAndShowTheirTexts) {
     const NumberedMessages messages;
     for (int tag = 0; tag < 4; ++tag)
         for (bool force : {false, true}) {
-            const int flags = ShutdownFlagsOfItem(tag, force);
-            const std::string value = ShutdownCommandValue(flags);
-            const EditorCommand parsed = ParseEditorCommand(value);
-            EXPECT_EQ(parsed.form, EditorCommand::Shutdown);
-            EXPECT_EQ(parsed.shutdownFlags, flags);
+            const ShutdownOrder order = ShutdownOrderOfItem(tag, force);
+            const CommandValue parsed = ParseCommand(ShutdownCommandValue(order));
+            EXPECT_EQ(parsed.form, CommandValue::Shutdown);
+            EXPECT_EQ(parsed.shutdown, order);
         }
-    EXPECT_EQ(ShutdownCommandValue(ShutdownFlagsOfItem(2, true)), "\x95\x95\x95 20");
-    EXPECT_EQ(ShutdownText(20, messages), "\u2022\u2022\u2022 m2306 m2308 \u2022\u2022\u2022");
-    EXPECT_EQ(ShutdownText(8, messages), "\u2022\u2022\u2022 m2307 \u2022\u2022\u2022");
+    EXPECT_EQ(ShutdownCommandValue(ShutdownOrderOfItem(2, true)), "\x95\x95\x95 20");
+    EXPECT_EQ(ShutdownText({ShutdownKind::Reboot, true}, messages),
+              "\u2022\u2022\u2022 m2306 m2308 \u2022\u2022\u2022");
+    EXPECT_EQ(ShutdownText({ShutdownKind::LogOff, false}, messages),
+              "\u2022\u2022\u2022 m2307 \u2022\u2022\u2022");
 
     EXPECT_EQ(ImportCommandValue(3, "/home/u/t.dat"), "\xFF\xFF\xFF 3:/home/u/t.dat");
-    const EditorCommand import = ParseEditorCommand("\xFF\xFF\xFF 3:/home/u/t.dat");
-    EXPECT_EQ(import.form, EditorCommand::Import);
+    const CommandValue import = ParseCommand("\xFF\xFF\xFF 3:/home/u/t.dat");
+    EXPECT_EQ(import.form, CommandValue::Import);
     EXPECT_EQ(import.importMode, 3);
     EXPECT_EQ(import.importFile, "/home/u/t.dat");
     EXPECT_EQ(ImportText(3, "/home/u/t.dat", messages), "\u02D9\u02D9\u02D9 m2312 \u00BB /home/u/t.dat");
 
-    // Values the menus cannot make stay plain text, so they are shown and kept as they are.
-    for (const char* odd :
-         {"\x95\x95\x95 3", "\x95\x95\x95 0", "\x95\x95\x95 x", "\x95\x95\x95 33", "\x95\x95\x95 ",
-          "\xFF\xFF\xFF 4:/t.dat", "\xFF\xFF\xFF 1/t.dat", "notepad %n", ""})
-        EXPECT_EQ(ParseEditorCommand(odd).form, EditorCommand::Plain) << odd;
+    // Values the menus cannot make and that mean nothing stay text, so they are shown and kept
+    // as they are; "33" is a halt (bit 32 means nothing), as it is when the task fires.
+    for (const char* odd : {"\x95\x95\x95 3", "\x95\x95\x95 0", "\x95\x95\x95 x", "\x95\x95\x95 ",
+                            "\xFF\xFF\xFF 4:/t.dat", "\xFF\xFF\xFF 1/t.dat"})
+        EXPECT_EQ(ParseCommand(odd).form, CommandValue::Unusable) << odd;
+    EXPECT_EQ(ParseCommand("\x95\x95\x95 33").shutdown, (ShutdownOrder{ShutdownKind::Halt, false}));
+    EXPECT_EQ(ParseCommand("notepad %n").form, CommandValue::Line);
+    EXPECT_EQ(ParseCommand("").form, CommandValue::None);
 }
 
 TEST(CommandValueTest, OnlyAPlainCommandWithAPathGivesARecentFolder) {
@@ -190,6 +195,43 @@ TEST(CommandValueTest, OnlyAPlainCommandWithAPathGivesARecentFolder) {
     EXPECT_EQ(CommandRecentFolder("\xFF\xFF\xFF 1:/tmp/t.dat"), "");
     EXPECT_EQ(FileNameOfPath("/tmp/t.dat"), "t.dat");
     EXPECT_EQ(FolderOfPath("t.dat"), "");
+}
+
+TEST(FinishEditedTaskTest, AStoredTaskTakesItsActivationFromTheStartAndItsOwnRules) {
+    const TDateTime now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
+    const FixedClock clock(now);
+    struct Case {
+        const char* what;
+        std::int32_t cycleMode;
+        TDateTime start;
+        std::string command;
+        bool confirm;
+        TDateTime activation;
+        bool noWindow;
+    } const cases[] = {
+        {"a daily import that confirms each cycle", 1, ComposeDateTime(2026, 12, 1, 9, 0, 0, 0),
+         ImportCommandPrefix + "2:/x.dat", true, ComposeDateTime(2026, 12, 13, 9, 0, 0, 0), true},
+        {"a single task ahead with a command line", 0, now + 2, "xdg-open /tmp", false, now + 2, false},
+        {"a damaged import is no import", 0, now + 2, ImportCommandPrefix + "4:/x.dat", false, now + 2,
+         false},
+    };
+    for (const Case& c : cases) {
+        TTask t;
+        t.CycleMode = c.cycleMode;
+        if (c.cycleMode == 1) t.Cycle_1 = UnitDay, t.Cycle_2 = 1;
+        t.Start = c.start;
+        t.Activation = now - 30; // what the task had before
+        t.Command = c.command;
+        t.Accepted = now - 30;
+        t.Snoozed = t.Ended = t.Removed = true;
+        SetReferenceTime(t, now - 40);
+        FinishEditedTask(t, c.confirm, clock);
+        EXPECT_EQ(t.Activation, c.activation) << c.what;
+        EXPECT_EQ(t.Accepted, c.confirm ? c.activation : -1) << c.what;
+        EXPECT_EQ(t.NoWindow, c.noWindow) << c.what;
+        EXPECT_FALSE(t.Snoozed || t.Ended || t.Removed) << c.what;
+        EXPECT_FALSE(t.UseReferenceTime) << c.what;
+    }
 }
 
 TEST(CycleChoiceTest, WeekdayMasksBothWays) {

@@ -88,6 +88,9 @@ TEST(Scheduler, SoundChoice) {
         {"/snd/a.wav", "", true, true, {SoundChoice::File, 0, "/snd/a.wav", false}},
         {"/snd/missing.wav", "", true, false, {SoundChoice::System, 0, "", false}},
         {"\"", "", false, false, {SoundChoice::System, 0, "", false}},
+        {b + b + b + "20", "", false, false, {SoundChoice::Melody, 0, "", false}}, // no such melody: "OK"
+        {"\"/snd/a.wav", "", false, false, {SoundChoice::File, 0, "/snd/a.wav", false}}, // unclosed quote
+        {b + b, "\"/snd/fav.wav\"", false, false, {SoundChoice::File, 0, "/snd/fav.wav", false}},
     };
     for (const Case& c : cases) {
         TTask t;
@@ -143,20 +146,26 @@ TEST(Scheduler, AnImportCommandEndsTheTick) {
     EXPECT_TRUE(r.outcome.enteredHot.empty()); // the walk stopped there
     EXPECT_EQ(Tick(tasks, Now + 10 * OneSecond).firedNames, std::vector<std::string>{"next"});
 
-    struct Case {
-        std::string command;
-        char mode;
-        std::string path;
-    };
-    for (const Case& c : {Case{ImportCommandPrefix + "1:/a b/x.dat", '1', "/a b/x.dat"},
-                          Case{ImportCommandPrefix + "3:", '3', ""}, Case{ImportCommandPrefix + "4:/x", 0, ""},
-                          Case{ImportCommandPrefix, 0, ""}, Case{"\xFF\xFF\xFF", 0, ""}}) {
-        const ImportCommand parsed = ParseImportCommand(c.command);
-        EXPECT_EQ(parsed.mode, c.mode);
-        EXPECT_EQ(parsed.path, c.path);
-    }
     EXPECT_EQ(KindOfCommand("xdg-open /tmp"), CommandKind::CommandLine);
     EXPECT_EQ(KindOfCommand(""), CommandKind::None);
+}
+
+TEST(Scheduler, ADamagedShutdownOrImportFiresAsAPlainReminder) {
+    TaskList tasks;
+    TTask& shutdown = Add(tasks, "no kind", Now);
+    shutdown.Command = ShutdownCommandPrefix + "16";
+    Add(tasks, "no mode", Now).Command = ImportCommandPrefix + "4:/x.dat";
+    Add(tasks, "next", Now);
+    const TickRun r = Tick(tasks, Now, {"", true});
+    EXPECT_EQ(r.firedNames, (std::vector<std::string>{"no kind", "no mode", "next"}));
+    EXPECT_EQ(r.outcome.fired[0].command, CommandKind::Unusable);
+    EXPECT_EQ(r.outcome.fired[1].command, CommandKind::Unusable);
+    EXPECT_FALSE(r.outcome.endedByImport);
+    EXPECT_FALSE(shutdown.Ended); // nothing goes down, so the reminder's answer settles it
+    EXPECT_FALSE(shutdown.Removed);
+    // A value whose kind bits are clear above "force" is the same order the editor shows.
+    EXPECT_EQ(KindOfCommand(ShutdownCommandPrefix + "36"), CommandKind::Shutdown);
+    EXPECT_EQ(KindOfCommand(ShutdownCommandPrefix + "0004"), CommandKind::Shutdown);
 }
 
 TEST(Scheduler, FirstMinuteAfterMidnight) {

@@ -143,7 +143,7 @@ TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
 TEST_F(TickTest, AnImportEndsTheTickAfterTheCommandsOfTasksFiredBeforeIt) {
     WriteTasks({Task(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
                 Task(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
-                Task(2, "import", Now - OneMinute, "Command=\xFF\xFF\xFF 1 /nowhere/in.dat\r\n"),
+                Task(2, "import", Now - OneMinute, "Command=\xFF\xFF\xFF 1:/nowhere/in.dat\r\n"),
                 Task(3, "after", Now - OneMinute, "Command=touch /tmp/y\r\n")});
     auto w = Make();
     std::vector<std::string> handled;
