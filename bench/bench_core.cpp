@@ -29,18 +29,20 @@ TTask Cyclic(TDateTime start, int mode, int c1, int c2, int noWeekend = -1) {
 // args: mode, Cycle_1, Cycle_2, age in days, weekend rule
 void BM_RecomputeActivation(benchmark::State& state) {
     TTask t = Cyclic(Now - static_cast<double>(state.range(3)) + 0.123, static_cast<int>(state.range(0)),
-                     static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), static_cast<int>(state.range(4)));
+                     static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                     static_cast<int>(state.range(4)));
     const FixedClock clock(Now);
-    for (auto _ : state) benchmark::DoNotOptimize(RecomputeActivation(t, clock));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecomputeActivation(t, clock));
 }
 BENCHMARK(BM_RecomputeActivation)
     ->ArgNames({"mode", "c1", "n", "age", "wkend"})
-    ->Args({1, UnitMinute, 1, 730, -1})     // one minute, two years old
-    ->Args({1, UnitMinute, 1, 36500, -1})   // one minute, a hundred years old
+    ->Args({1, UnitMinute, 1, 730, -1})   // one minute, two years old
+    ->Args({1, UnitMinute, 1, 36500, -1}) // one minute, a hundred years old
     ->Args({1, UnitHour, 1, 36500, 1})
     ->Args({1, UnitDay, 2, 36500, 1})
     ->Args({1, UnitWeek, 1, 36500, 1})
-    ->Args({1, UnitMonth, 1, 365000, 1})    // a thousand years of months
+    ->Args({1, UnitMonth, 1, 365000, 1}) // a thousand years of months
     ->Args({1, UnitYear, 4, 365000, -1})
     ->Args({2, 32, 1, 365000, 1})
     ->Args({3, 42, 2, 36500, -1});
@@ -52,8 +54,8 @@ std::string TenThousandTaskFile() {
     for (int i = 0; i < 10000; ++i) {
         const int mode = below(4);
         const int c1 = mode == 1 ? below(6) : mode == 2 ? below(33) : mode == 3 ? 1 + below(127) : -1;
-        auto t = std::make_unique<TTask>(
-            Cyclic(Now - below(2000) + below(1440) / 1440.0, mode, c1, mode ? 1 + below(5) : 0, below(3) - 1));
+        auto t = std::make_unique<TTask>(Cyclic(Now - below(2000) + below(1440) / 1440.0, mode, c1,
+                                                mode ? 1 + below(5) : 0, below(3) - 1));
         t->Name = "Task number " + std::to_string(i);
         t->Text = "Some words about it\r\nand a second line";
         t->Type = "General";
@@ -79,7 +81,8 @@ BENCHMARK(BM_LoadAndCompute10000)->Unit(benchmark::kMillisecond);
 void BM_Save10000(benchmark::State& state) {
     TaskList tasks;
     LoadTaskText(tasks, TenThousandTaskFile(), false, EnglishCoreMessages(), FixedClock(Now));
-    const auto dir = std::filesystem::temp_directory_path() / ("tickmind-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tickmind-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "tasks.dat").string();
     for (auto _ : state) {
@@ -93,18 +96,22 @@ BENCHMARK(BM_Save10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BuildText10000(benchmark::State& state) {
     TaskList tasks;
     LoadTaskText(tasks, TenThousandTaskFile(), false, EnglishCoreMessages(), FixedClock(Now));
-    for (auto _ : state) benchmark::DoNotOptimize(BuildTaskFileText(tasks, {}, EnglishCoreMessages().BuiltInTypeNames()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildTaskFileText(tasks, {}, EnglishCoreMessages().BuiltInTypeNames()));
 }
 BENCHMARK(BM_BuildText10000)->Unit(benchmark::kMillisecond);
 
 // 31 days of a one-minute cycle started two years ago: 44,640 rows.
 void BM_MonthOfMinuteRows(benchmark::State& state) {
     TaskList tasks;
-    tasks.Append(std::make_unique<TTask>(Cyclic(ComposeDateTime(2024, 12, 12, 0, 0, 30, 0), 1, UnitMinute, 1)));
+    tasks.Append(
+        std::make_unique<TTask>(Cyclic(ComposeDateTime(2024, 12, 12, 0, 0, 30, 0), 1, UnitMinute, 1)));
     const FixedClock clock(Now);
-    const TDateTime from = ComposeDateTime(2026, 12, 1, 0, 0, 0, 0), to = ComposeDateTime(2027, 1, 1, 0, 0, 0, 0);
+    const TDateTime from = ComposeDateTime(2026, 12, 1, 0, 0, 0, 0),
+                    to = ComposeDateTime(2027, 1, 1, 0, 0, 0, 0);
     std::size_t rows = 0;
-    for (auto _ : state) rows = CollectActivations(tasks, from, to, {}, clock).rows.size();
+    for (auto _ : state)
+        rows = CollectActivations(tasks, from, to, {}, clock).rows.size();
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_MonthOfMinuteRows)->Unit(benchmark::kMillisecond);

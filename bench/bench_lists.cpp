@@ -16,7 +16,7 @@ namespace {
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 9, 30, 0, 0);
 
 class SilentSound final : public EventSound {
-public:
+  public:
     void Play(SoundEvent) override {}
 };
 
@@ -28,7 +28,8 @@ std::string TenThousandTasks() {
         t->Name = "Task " + std::to_string(rng() % 100000);
         t->Text = "Some words\r\nmore words";
         t->Type = "General";
-        t->Start = t->Activation = Now - static_cast<double>(rng() % 400) + static_cast<double>(rng() % 1440) / 1440;
+        t->Start = t->Activation =
+            Now - static_cast<double>(rng() % 400) + static_cast<double>(rng() % 1440) / 1440;
         t->CycleMode = i % 3 == 0 ? 0 : 1;
         t->Cycle_1 = t->CycleMode ? static_cast<int>(rng() % 4) : -1;
         t->Cycle_2 = t->CycleMode ? 1 + static_cast<int>(rng() % 5) : 0;
@@ -40,7 +41,8 @@ std::string TenThousandTasks() {
 
 struct Fixture {
     Fixture() {
-        folder = std::filesystem::temp_directory_path() / ("tickmind-bench-lists-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("tickmind-bench-lists-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream((folder / "tasks.dat").string(), std::ios::binary) << TenThousandTasks();
         language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng");
@@ -84,7 +86,8 @@ void BM_RefillSortedByActivation10000(benchmark::State& state) {
     Fixture f;
     auto window = f.Open();
     window->HeaderClicked(ListKind::All, 3, false);
-    for (auto _ : state) window->RefreshList(true, true);
+    for (auto _ : state)
+        window->RefreshList(true, true);
 }
 BENCHMARK(BM_RefillSortedByActivation10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

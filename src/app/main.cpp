@@ -1,19 +1,19 @@
 // The desktop program: start-up checks, one instance per data folder, the main window.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string_view>
-#include <iostream>
 #include <unistd.h>
 
 #include "app/startup_language.h"
@@ -54,7 +54,7 @@ void Fail(const QString& text) {
 }
 
 class BoxMessages final : public StartupMessages {
-public:
+  public:
     void Error(const std::string& text) override { Fail(QString::fromStdString(text)); }
     void Warning(const std::string& text) override {
         QMessageBox::warning(nullptr, MessageCaption(), QString::fromStdString(text));
@@ -68,7 +68,8 @@ public:
 std::string ResourceFolder() {
     if (const char* env = std::getenv("TICKMIND_RESOURCES"); env && *env) return env;
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tickmind");
-    if (QFileInfo(installed + QStringLiteral("/language")).isDir()) return QDir(installed).canonicalPath().toStdString();
+    if (QFileInfo(installed + QStringLiteral("/language")).isDir())
+        return QDir(installed).canonicalPath().toStdString();
     return TICKMIND_SOURCE_RESOURCES;
 }
 
@@ -92,8 +93,8 @@ int Run(int argc, char** argv) {
     const bool quitOnly = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return std::string_view(arg) == "--quit" || std::string_view(arg) == "--help";
     });
-    const std::unique_ptr<QCoreApplication> app =
-        quitOnly ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = quitOnly ? std::make_unique<QCoreApplication>(argc, argv)
+                                                           : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tickmind"));
     if (!quitOnly) {
         QGuiApplication::setApplicationDisplayName(QString());
@@ -152,7 +153,8 @@ int Run(int argc, char** argv) {
     };
     TerminationSignals termination;
     const auto startQuit = QObject::connect(&instance, &SingleInstance::quitRequested, &instance, endStart);
-    const auto startTerm = QObject::connect(&termination, &TerminationSignals::terminationRequested, &instance, endStart);
+    const auto startTerm =
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &instance, endStart);
 
     const std::string resources = ResourceFolder();
     const SettingsStore settings(DataFile(dataFolder, "Tickmind.ini"), DecimalSeparator());
@@ -225,19 +227,21 @@ int Run(int argc, char** argv) {
     window.SetCommandHandler([&](TTask& task) { RunFiredCommand(firedCommands, task); });
     // A tried command that cannot start says so; commands of fired tasks fail silently.
     QObject::connect(&runner, &CommandRunner::TestRunFailed, &window, [&](const QString& command) {
-        ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window, command,
-                              language, sound);
+        ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window,
+                              command, language, sound);
     });
     // The task editor works on the program's type list; "Try" goes through the command runner.
     window.SetTaskEditor([&](TTask* existing, TTask& created) {
-        TTickmindAddForm form(services, types, typeImages, &window, [&](const CommandJob& job) { runner.Run(job); },
-                              languageWarning);
+        TTickmindAddForm form(
+            services, types, typeImages, &window, [&](const CommandJob& job) { runner.Run(job); },
+            languageWarning);
         form.LoadTask(existing);
         if (form.exec() != QDialog::Accepted) return false;
         if (!existing) created = form.WorkingTask();
         return true;
     });
-    QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TTickmindMainForm::BringToFront);
+    QObject::connect(&instance, &SingleInstance::activateRequested, &window,
+                     &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &TTickmindMainForm::CloseByMessage);
@@ -267,4 +271,6 @@ int Run(int argc, char** argv) {
 } // namespace
 } // namespace tickmind
 
-int main(int argc, char** argv) { return tickmind::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return tickmind::Run(argc, argv);
+}

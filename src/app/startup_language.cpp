@@ -13,9 +13,11 @@ namespace tickmind {
 StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string& dataFolder,
                                 const std::string& resourceFolder, StartupMessages& messages) {
     StartupLanguage result;
-    const LanguageChoice choice = ChooseLanguageFile(Read(settings, keys::LangFile), dataFolder, resourceFolder);
+    const LanguageChoice choice =
+        ChooseLanguageFile(Read(settings, keys::LangFile), dataFolder, resourceFolder);
     if (choice.outcome == LanguageChoice::NoneFound) {
-        messages.Error("Could find neither last selected language file nor 'english.lng'.\nReinstall Tickmind please.");
+        messages.Error(
+            "Could find neither last selected language file nor 'english.lng'.\nReinstall Tickmind please.");
         result.exitCode = 1;
         return result;
     }
@@ -33,7 +35,8 @@ StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string
     result.helpFile = doc.ReadString("Info", "HelpFile", DefaultHelpFile);
     if (!LanguageVersionMatches(doc.ReadString("Info", "TickmindVersion", NoVersionMatch), ProgramVersion)) {
         const std::string alert = CaretToLineBreak(doc.ReadString("Info", "Alert", DefaultAlert));
-        if (!messages.AskYesNo(FormatMessage(alert, {choice.path, std::string(ProgramVersion)}))) return result;
+        if (!messages.AskYesNo(FormatMessage(alert, {choice.path, std::string(ProgramVersion)})))
+            return result;
     }
     result.run = true;
     result.path = choice.path;

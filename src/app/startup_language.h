@@ -8,7 +8,7 @@
 namespace tickmind {
 
 class StartupMessages {
-public:
+  public:
     virtual ~StartupMessages() = default;
     virtual void Error(const std::string& text) = 0;
     virtual void Warning(const std::string& text) = 0;
@@ -16,10 +16,10 @@ public:
 };
 
 struct StartupLanguage {
-    bool run = false;        // false: the program ends here
+    bool run = false; // false: the program ends here
     int exitCode = 0;
-    std::string path;        // the language file to load
-    std::string helpFile;    // the help file name from its Info section
+    std::string path;     // the language file to load
+    std::string helpFile; // the help file name from its Info section
 };
 
 StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string& dataFolder,

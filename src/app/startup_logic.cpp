@@ -11,7 +11,8 @@
 namespace tickmind {
 namespace {
 
-std::string FindLanguageFile(const std::string& name, const std::string& dataFolder, const std::string& resourceFolder) {
+std::string FindLanguageFile(const std::string& name, const std::string& dataFolder,
+                             const std::string& resourceFolder) {
     // A name with a folder part could point anywhere; only plain file names are looked up.
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return {};
     for (const std::string& folder : {dataFolder, resourceFolder}) {
@@ -35,8 +36,8 @@ LanguageChoice ChooseLanguageFile(const std::string& settingName, const std::str
 std::string BackupFileName(TDateTime now) {
     const auto p = DecomposeDateTime(now).value_or(DateParts{});
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d_%02d_%02d", p.year, p.month, p.day, p.hour, p.minute,
-                  p.second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d_%02d_%02d", p.year, p.month, p.day, p.hour,
+                  p.minute, p.second);
     return std::string("backup/") + stamp + "__tasks.dat";
 }
 

@@ -48,7 +48,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             const auto v = value();
             if (!v) return false;
             slot = ParseIsoDateTime(*v);
-            if (!slot) error = a + ": \"" + *v + "\" is not a date-time of the form YYYY-MM-DD hh:mm[:ss[.zzz]]";
+            if (!slot)
+                error = a + ": \"" + *v + "\" is not a date-time of the form YYYY-MM-DD hh:mm[:ss[.zzz]]";
             return slot.has_value();
         };
         if (a == "--data-dir") {
@@ -77,7 +78,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
     if (o.command != "list" && o.command != "occurrences")
         return error = o.command.empty() ? "no command given" : "unknown command " + o.command, std::nullopt;
     const bool periodOptions = o.from || o.to || !o.types.empty();
-    if (o.command == "list" && periodOptions) return error = "list takes no --from, --to or --type", std::nullopt;
+    if (o.command == "list" && periodOptions)
+        return error = "list takes no --from, --to or --type", std::nullopt;
     if (o.command == "occurrences") {
         if (!o.from || !o.to) return error = "occurrences needs --from and --to", std::nullopt;
         if (*o.from > *o.to) return error = "--from lies after --to", std::nullopt;
@@ -86,7 +88,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
 }
 
 std::string TypeFilterName(const std::string& type, const BuiltInNames& builtIn) {
-    if (type.size() == 1 && type[0] >= '0' && type[0] <= '4') return builtIn[static_cast<std::size_t>(type[0] - '0')];
+    if (type.size() == 1 && type[0] >= '0' && type[0] <= '4')
+        return builtIn[static_cast<std::size_t>(type[0] - '0')];
     return type;
 }
 
@@ -94,16 +97,17 @@ void PrintList(const TaskList& tasks, std::ostream& out) {
     for (const auto& entry : tasks) {
         const TTask& t = *entry;
         out << t.ID << '\t' << DisplayText(t.Name) << '\t' << DisplayText(t.Type) << '\t'
-            << FormatIsoDateTime(t.Activation) << '\t' << FormatReal(t.Activation, '.') << '\t' << t.Ended << '\t'
-            << t.Removed << '\t' << t.Snoozed << '\t' << t.CycleMode << '\t' << t.Cycle_1 << '\t' << t.Cycle_2
-            << '\t' << t.NoWeekend << '\n';
+            << FormatIsoDateTime(t.Activation) << '\t' << FormatReal(t.Activation, '.') << '\t' << t.Ended
+            << '\t' << t.Removed << '\t' << t.Snoozed << '\t' << t.CycleMode << '\t' << t.Cycle_1 << '\t'
+            << t.Cycle_2 << '\t' << t.NoWeekend << '\n';
     }
 }
 
 void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& clock, std::ostream& out) {
     const BuiltInNames builtIn = EnglishCoreMessages().BuiltInTypeNames();
     std::vector<std::string> types;
-    for (const std::string& t : o.types) types.push_back(TypeFilterName(t, builtIn));
+    for (const std::string& t : o.types)
+        types.push_back(TypeFilterName(t, builtIn));
     ActivationRows rows(tasks, *o.from, *o.to, types, clock);
     // Each task's "\tID\tname\n", made when it gives its first row.
     std::vector<std::string> endings(tasks.Size());
@@ -127,7 +131,8 @@ void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& cloc
 
 } // namespace
 
-int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ostream& out,
+        std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << Usage;
         return ExitOk;
@@ -144,8 +149,10 @@ int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ost
         return ExitDataError;
     }
     std::unique_ptr<Clock> clock;
-    if (options->now) clock = std::make_unique<FixedClock>(*options->now);
-    else clock = std::make_unique<SystemClock>();
+    if (options->now)
+        clock = std::make_unique<FixedClock>(*options->now);
+    else
+        clock = std::make_unique<SystemClock>();
 
     TaskList tasks;
     const std::string path = DataFile(folder, std::string(TaskFileName));
@@ -154,8 +161,10 @@ int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ost
         err << "tickmind-cli: " << loaded.error << "\n";
         return ExitDataError;
     }
-    if (options->command == "list") PrintList(tasks, out);
-    else PrintOccurrences(tasks, *options, *clock, out);
+    if (options->command == "list")
+        PrintList(tasks, out);
+    else
+        PrintOccurrences(tasks, *options, *clock, out);
     out.flush();
     if (out) return ExitOk;
     err << "tickmind-cli: the output could not be written\n";

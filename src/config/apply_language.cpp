@@ -35,14 +35,21 @@ bool SetTabText(QWidget* page, const QString& text) {
 void SetLanguageText(QObject* object, LangProp prop, const QString& text) {
     switch (prop) {
     case LangProp::Caption:
-        if (auto* a = qobject_cast<QAction*>(object)) a->setText(text);
-        else if (auto* m = qobject_cast<QMenu*>(object)) m->setTitle(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(object)) b->setText(text);
-        else if (auto* l = qobject_cast<QLabel*>(object)) l->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(object)) g->setTitle(text);
-        else if (auto* t = qobject_cast<QToolBar*>(object)) t->setWindowTitle(text);
+        if (auto* a = qobject_cast<QAction*>(object))
+            a->setText(text);
+        else if (auto* m = qobject_cast<QMenu*>(object))
+            m->setTitle(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(object))
+            b->setText(text);
+        else if (auto* l = qobject_cast<QLabel*>(object))
+            l->setText(text);
+        else if (auto* g = qobject_cast<QGroupBox*>(object))
+            g->setTitle(text);
+        else if (auto* t = qobject_cast<QToolBar*>(object))
+            t->setWindowTitle(text);
         else if (auto* w = qobject_cast<QWidget*>(object); w && SetTabText(w, text)) {
-        } else object->setProperty("caption", text);
+        } else
+            object->setProperty("caption", text);
         break;
     case LangProp::Hint: {
         const QString hint = QString(text).replace(QLatin1Char('^'), QLatin1Char('\n'));
@@ -58,8 +65,10 @@ void SetLanguageText(QObject* object, LangProp prop, const QString& text) {
     }
     case LangProp::Title: {
         const QString title = QLatin1String(WindowTitlePrefix) + text;
-        if (auto* w = qobject_cast<QWidget*>(object); w && w->isWindow()) w->setWindowTitle(title);
-        else object->setProperty("title", title);
+        if (auto* w = qobject_cast<QWidget*>(object); w && w->isWindow())
+            w->setWindowTitle(title);
+        else
+            object->setProperty("title", title);
         break;
     }
     case LangProp::Filter:

@@ -13,7 +13,7 @@ namespace tickmind {
 namespace {
 
 constexpr std::string_view SectionNames[LangSectionCount] = {
-    "wnd#01", "wnd#02", "wnd#03", "wnd#04", "wnd#05", "wnd#06", "wnd#07", "wnd#08",
+    "wnd#01", "wnd#02", "wnd#03", "wnd#04", "wnd#05", "wnd#06", "wnd#07",   "wnd#08",
     "wnd#09", "wnd#10", "wnd#11", "wnd#12", "wnd#13", "wnd#14", "Messages", "data"};
 
 constexpr int SectionLines[LangSectionCount] = {119, 16, 5, 21, 31, 94, 84, 22, 10, 45, 32, 6, 23, 7, 17, 26};
@@ -26,19 +26,19 @@ struct MessageRange {
 
 // Message number -> section and line; numbers outside these ranges have no text.
 constexpr MessageRange MessageLines[] = {
-    {1001, 1001, Wnd01, 40},       {1002, 1002, Wnd01, 42},       {1003, 1003, Wnd02, 1},
-    {1004, 1004, Wnd06, 0},        {1005, 1005, Wnd06, 1},        {1010, 1010, Wnd01, 102},
-    {1100, 1106, Wnd01, 104},      {1110, 1112, Wnd01, 111},      {2000, 2005, SecMessages, 0},
-    {2006, 2006, Wnd02, 2},        {2007, 2007, Wnd01, 114},      {2008, 2014, SecMessages, 6},
-    {2015, 2015, SecMessages, 14}, {2016, 2019, Wnd01, 115},      {2020, 2020, Wnd01, 103},
-    {2021, 2022, SecMessages, 15}, {2100, 2107, Wnd02, 8},        {2108, 2108, SecMessages, 13},
-    {2200, 2204, Wnd05, 26},       {2205, 2206, Wnd05, 11},       {2300, 2302, Wnd06, 56},
-    {2303, 2303, Wnd06, 41},       {2304, 2307, Wnd06, 85},       {2308, 2308, Wnd06, 89},
-    {2309, 2309, Wnd06, 29},       {2310, 2312, Wnd06, 90},       {2313, 2313, Wnd06, 93},
-    {2314, 2314, Wnd06, 74},       {2400, 2401, Wnd07, 17},       {2402, 2402, Wnd07, 21},
-    {2500, 2500, Wnd08, 10},       {2501, 2501, Wnd08, 17},       {2502, 2505, Wnd08, 18},
-    {2700, 2701, Wnd04, 9},        {2800, 2811, Wnd10, 29},       {2812, 2812, Wnd10, 0},
-    {2813, 2816, Wnd10, 41},       {2900, 2901, Wnd11, 30},       {2950, 2953, Wnd12, 2},
+    {1001, 1001, Wnd01, 40},       {1002, 1002, Wnd01, 42},  {1003, 1003, Wnd02, 1},
+    {1004, 1004, Wnd06, 0},        {1005, 1005, Wnd06, 1},   {1010, 1010, Wnd01, 102},
+    {1100, 1106, Wnd01, 104},      {1110, 1112, Wnd01, 111}, {2000, 2005, SecMessages, 0},
+    {2006, 2006, Wnd02, 2},        {2007, 2007, Wnd01, 114}, {2008, 2014, SecMessages, 6},
+    {2015, 2015, SecMessages, 14}, {2016, 2019, Wnd01, 115}, {2020, 2020, Wnd01, 103},
+    {2021, 2022, SecMessages, 15}, {2100, 2107, Wnd02, 8},   {2108, 2108, SecMessages, 13},
+    {2200, 2204, Wnd05, 26},       {2205, 2206, Wnd05, 11},  {2300, 2302, Wnd06, 56},
+    {2303, 2303, Wnd06, 41},       {2304, 2307, Wnd06, 85},  {2308, 2308, Wnd06, 89},
+    {2309, 2309, Wnd06, 29},       {2310, 2312, Wnd06, 90},  {2313, 2313, Wnd06, 93},
+    {2314, 2314, Wnd06, 74},       {2400, 2401, Wnd07, 17},  {2402, 2402, Wnd07, 21},
+    {2500, 2500, Wnd08, 10},       {2501, 2501, Wnd08, 17},  {2502, 2505, Wnd08, 18},
+    {2700, 2701, Wnd04, 9},        {2800, 2811, Wnd10, 29},  {2812, 2812, Wnd10, 0},
+    {2813, 2816, Wnd10, 41},       {2900, 2901, Wnd11, 30},  {2950, 2953, Wnd12, 2},
     {2975, 2976, Wnd13, 17},       {3000, 3025, SecData, 0},
 };
 
@@ -63,14 +63,18 @@ std::string_view LangSectionName(int section) {
     return section >= 0 && section < LangSectionCount ? SectionNames[section] : std::string_view();
 }
 
-int LangSectionLineCount(int section) { return section >= 0 && section < LangSectionCount ? SectionLines[section] : 0; }
+int LangSectionLineCount(int section) {
+    return section >= 0 && section < LangSectionCount ? SectionLines[section] : 0;
+}
 
 std::string CaretToLineBreak(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '^') out += "\r\n";
-        else out += c;
+        if (c == '^')
+            out += "\r\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -93,7 +97,8 @@ bool Language::LoadLanguageText(std::string bytes) {
     std::copy(m_lines[Wnd01].begin() + 96, m_lines[Wnd01].begin() + 102, m_columnCaptions.begin());
     m_translationInfo = ReadInfo(doc, "TranslationInfo", "");
     m_language = ReadInfo(doc, "Language", "");
-    for (int s = Wnd02; s < LangSectionCount; ++s) m_lines[static_cast<std::size_t>(s)] = ReadSectionLines(doc, SectionNames[s]);
+    for (int s = Wnd02; s < LangSectionCount; ++s)
+        m_lines[static_cast<std::size_t>(s)] = ReadSectionLines(doc, SectionNames[s]);
     if (m_lines[SecData].size() < 5) return false;
     m_previousBuiltIn = m_builtIn;
     std::copy(m_lines[SecData].begin(), m_lines[SecData].begin() + 5, m_builtIn.begin());
@@ -102,7 +107,8 @@ bool Language::LoadLanguageText(std::string bytes) {
 }
 
 void Language::ReleaseLanguage() {
-    for (auto& lines : m_lines) lines.clear();
+    for (auto& lines : m_lines)
+        lines.clear();
     m_columnCaptions = {};
     m_translationInfo.clear();
     m_language.clear();

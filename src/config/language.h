@@ -15,8 +15,23 @@
 namespace tickmind {
 
 enum LangSection {
-    Wnd01 = 0, Wnd02, Wnd03, Wnd04, Wnd05, Wnd06, Wnd07, Wnd08, Wnd09, Wnd10, Wnd11, Wnd12, Wnd13, Wnd14,
-    SecMessages, SecData, LangSectionCount
+    Wnd01 = 0,
+    Wnd02,
+    Wnd03,
+    Wnd04,
+    Wnd05,
+    Wnd06,
+    Wnd07,
+    Wnd08,
+    Wnd09,
+    Wnd10,
+    Wnd11,
+    Wnd12,
+    Wnd13,
+    Wnd14,
+    SecMessages,
+    SecData,
+    LangSectionCount
 };
 
 // "wnd#01" .. "wnd#14", "Messages", "data"
@@ -27,9 +42,9 @@ int LangSectionLineCount(int section);
 inline constexpr std::string_view MissingMessage = "## ??? ###";
 inline constexpr std::string_view NoVersionMatch = "---$$$???***---";
 inline constexpr std::string_view DefaultHelpFile = "TickmindEN.hlp";
-inline constexpr std::string_view DefaultAlert =
-    "Language file (%s)\nis written for other version than Tickmind %s.\n\nContinue with this file (software may "
-    "work inproper)?";
+inline constexpr std::string_view DefaultAlert = "Language file (%s)\nis written for other version than "
+                                                 "Tickmind %s.\n\nContinue with this file (software may "
+                                                 "work inproper)?";
 
 // "^" stands for a line break in messages and hints.
 std::string CaretToLineBreak(std::string_view text);
@@ -38,7 +53,7 @@ std::string CaretToLineBreak(std::string_view text);
 std::string LanguageFileText(std::string bytes);
 
 class Language final : public MessageSource {
-public:
+  public:
     // False when the file is missing or a section needed at load is too short; the lists then
     // keep what was read so far.
     bool LoadLanguageFile(const std::string& path);
@@ -54,13 +69,15 @@ public:
     const std::string& TranslationInfo() const { return m_translationInfo; }
     const std::string& LanguageName() const { return m_language; }
 
-    const std::vector<std::string>& Lines(int section) const { return m_lines[static_cast<std::size_t>(section)]; }
+    const std::vector<std::string>& Lines(int section) const {
+        return m_lines[static_cast<std::size_t>(section)];
+    }
     std::optional<std::string> Line(int section, std::size_t line) const;
 
     // The faulty-section warning is raised once per successful load: true the first time only.
     bool ClaimLanguageWarning();
 
-private:
+  private:
     std::array<std::vector<std::string>, LangSectionCount> m_lines;
     std::array<std::string, 6> m_columnCaptions;
     BuiltInNames m_builtIn;

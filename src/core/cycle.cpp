@@ -28,7 +28,8 @@ double StepWhile(double a, double d, double ref, double start) {
             const bool tie = std::fmod(d, ulp) * 2 == ulp;
             if (!tie || std::fmod(a, 2 * ulp) == 0) {
                 const double delta = (a + d) - a; // exact: both are multiples of ulp
-                const double room = a > 0 ? std::ldexp(1.0, e) - a - 2 * d : -std::ldexp(1.0, e - 1) - a - 2 * d;
+                const double room =
+                    a > 0 ? std::ldexp(1.0, e) - a - 2 * d : -std::ldexp(1.0, e - 1) - a - 2 * d;
                 const double k = std::min(std::floor(room / delta), std::floor((target - a) / delta) - 2);
                 if (k >= 2) {
                     a = a + k * delta; // exact: the sum stays a multiple of ulp inside the range
@@ -52,9 +53,13 @@ struct MonthPos {
     }
 };
 
-MonthPos ToMonthPos(const DateParts& p) { return MonthPos{std::int64_t{p.year} * 12 + p.month - 1, p.day, p}; }
+MonthPos ToMonthPos(const DateParts& p) {
+    return MonthPos{std::int64_t{p.year} * 12 + p.month - 1, p.day, p};
+}
 
-int MonthLength(std::int64_t index) { return DaysInMonth(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1); }
+int MonthLength(std::int64_t index) {
+    return DaysInMonth(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1);
+}
 
 std::int64_t MonthIndexOf(TDateTime t) {
     const auto p = DecomposeDateTime(t);
@@ -129,7 +134,8 @@ TDateTime StepMonths(TDateTime a, int n, TDateTime ref) {
     p.day = CarriedDay(p.index, p.day, n, k);
     p.index += k * n;
     if (k > 0) a = p.Compose();
-    while (a <= ref) a = OneMonthStep(a, n);
+    while (a <= ref)
+        a = OneMonthStep(a, n);
     return a;
 }
 
@@ -143,7 +149,8 @@ TDateTime StepYears(TDateTime a, int n, TDateTime ref) {
         p.year += static_cast<int>(k * n);
         a = ComposeDateTime(p);
     }
-    while (a <= ref) a = OneYearStep(a, n);
+    while (a <= ref)
+        a = OneYearStep(a, n);
     return a;
 }
 
@@ -157,7 +164,8 @@ TDateTime StepMonthDays(TDateTime a, int dayCode, int n, TDateTime ref, TDateTim
         p.day = MonthDayFor(dayCode, p.index);
         a = p.Compose();
     }
-    while (a <= ref || a < start) a = OneMonthDayStep(a, dayCode, n);
+    while (a <= ref || a < start)
+        a = OneMonthDayStep(a, dayCode, n);
     return a;
 }
 
@@ -189,9 +197,12 @@ void RunModeStep(TTask& t, TDateTime ref) {
     const int n = t.Cycle_2;
     switch (t.CycleMode) {
     case 1:
-        if (t.Cycle_1 == UnitMonth) t.Activation = StepMonths(t.Activation, n, ref);
-        else if (t.Cycle_1 == UnitYear) t.Activation = StepYears(t.Activation, n, ref);
-        else t.Activation = StepWhile(t.Activation, n * FixedSteps[t.Cycle_1], ref, t.Start);
+        if (t.Cycle_1 == UnitMonth)
+            t.Activation = StepMonths(t.Activation, n, ref);
+        else if (t.Cycle_1 == UnitYear)
+            t.Activation = StepYears(t.Activation, n, ref);
+        else
+            t.Activation = StepWhile(t.Activation, n * FixedSteps[t.Cycle_1], ref, t.Start);
         ApplyWeekendRule(t);
         break;
     case 2:
@@ -232,16 +243,22 @@ TDateTime NextMonthDayStep(TDateTime a, int dayCode, int n) {
     return OneMonthDayStep(a, dayCode, n);
 }
 
-double UnitSpan(int unit) { return unit >= 0 && unit < 6 ? Spans[unit] : 0.0; }
+double UnitSpan(int unit) {
+    return unit >= 0 && unit < 6 ? Spans[unit] : 0.0;
+}
 
 bool IsCycleInRange(const TTask& t) {
     if (t.CycleMode == 0) return true;
     if (t.Cycle_2 < 1 || t.Cycle_2 > 100) return false;
     switch (t.CycleMode) {
-    case 1: return t.Cycle_1 >= 0 && t.Cycle_1 <= 5;
-    case 2: return t.Cycle_1 >= 0 && t.Cycle_1 <= 32;
-    case 3: return t.Cycle_1 >= 0 && t.Cycle_1 <= 127;
-    default: return false;
+    case 1:
+        return t.Cycle_1 >= 0 && t.Cycle_1 <= 5;
+    case 2:
+        return t.Cycle_1 >= 0 && t.Cycle_1 <= 32;
+    case 3:
+        return t.Cycle_1 >= 0 && t.Cycle_1 <= 127;
+    default:
+        return false;
     }
 }
 
@@ -269,13 +286,17 @@ std::string DescribeCycle(const TTask& t, const MessageSource& messages) {
     const std::int64_t n = t.Cycle_2;
     switch (t.CycleMode) {
     case 1:
-        text = FormatMessage(messages.GetMessageText(2201), {n, messages.GetMessageText(MsgUnitFirst + t.Cycle_1)});
+        text = FormatMessage(messages.GetMessageText(2201),
+                             {n, messages.GetMessageText(MsgUnitFirst + t.Cycle_1)});
         break;
     case 2: {
         std::string day;
-        if (t.Cycle_1 >= 0 && t.Cycle_1 <= 29) day = std::to_string(t.Cycle_1 + 1) + ".";
-        else if (t.Cycle_1 == 31) day = messages.GetMessageText(2205);
-        else day = messages.GetMessageText(2206);
+        if (t.Cycle_1 >= 0 && t.Cycle_1 <= 29)
+            day = std::to_string(t.Cycle_1 + 1) + ".";
+        else if (t.Cycle_1 == 31)
+            day = messages.GetMessageText(2205);
+        else
+            day = messages.GetMessageText(2206);
         text = FormatMessage(messages.GetMessageText(2202), {day, n});
         break;
     }
@@ -286,7 +307,8 @@ std::string DescribeCycle(const TTask& t, const MessageSource& messages) {
             if (!days.empty()) days += ", ";
             days += messages.GetMessageText(1100 + i);
         }
-        text = FormatMessage(messages.GetMessageText(2203), {n, messages.GetMessageText(MsgUnitFirst + UnitWeek), days});
+        text = FormatMessage(messages.GetMessageText(2203),
+                             {n, messages.GetMessageText(MsgUnitFirst + UnitWeek), days});
         break;
     }
     default:

@@ -11,13 +11,16 @@ std::string Env(const char* name) {
 }
 
 std::string WithoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
 } // namespace
 
-DataFolderEnv DataFolderEnv::FromProcess() { return {Env("TICKMIND_HOME"), Env("XDG_DATA_HOME"), Env("HOME")}; }
+DataFolderEnv DataFolderEnv::FromProcess() {
+    return {Env("TICKMIND_HOME"), Env("XDG_DATA_HOME"), Env("HOME")};
+}
 
 std::string ResolveDataFolder(const std::string& commandLineDir, const DataFolderEnv& env) {
     if (!commandLineDir.empty()) return WithoutTrailingSlash(commandLineDir);

@@ -46,13 +46,16 @@ bool SplitDayNumber(TDateTime value, std::int64_t& date, std::int64_t& msOfDay) 
 void AppendPadded(std::string& out, int value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     if (value < 0) out += '-';
-    for (int i = static_cast<int>(digits.size()); i < width; ++i) out += '0';
+    for (int i = static_cast<int>(digits.size()); i < width; ++i)
+        out += '0';
     out += digits;
 }
 
 } // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -122,7 +125,8 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
         if (text[pos] != ':' || !number(pos + 1, 2, p.second)) return std::nullopt;
         pos += 3;
         if (pos < text.size()) {
-            if (text[pos] != '.' || !number(pos + 1, 3, p.msec) || pos + 4 != text.size()) return std::nullopt;
+            if (text[pos] != '.' || !number(pos + 1, 3, p.msec) || pos + 4 != text.size())
+                return std::nullopt;
         }
     }
     if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) ||
@@ -165,26 +169,38 @@ std::string FormatDate(TDateTime value, std::string_view pattern, bool withTime,
                 i = j + 1;
                 continue;
             }
-            while (j < pattern.size() && pattern[j] != '\'') out += pattern[j++];
+            while (j < pattern.size() && pattern[j] != '\'')
+                out += pattern[j++];
             i = j + 1;
             continue;
         }
         std::size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
         const int weekday = DayOfWeek(value) - 1;
         if (c == 'd') {
-            if (run == 1) AppendPadded(out, p->day, 1);
-            else if (run == 2) AppendPadded(out, p->day, 2);
-            else if (run == 3) out += names.shortDays[weekday];
-            else out += names.longDays[weekday];
+            if (run == 1)
+                AppendPadded(out, p->day, 1);
+            else if (run == 2)
+                AppendPadded(out, p->day, 2);
+            else if (run == 3)
+                out += names.shortDays[weekday];
+            else
+                out += names.longDays[weekday];
         } else if (c == 'M') {
-            if (run == 1) AppendPadded(out, p->month, 1);
-            else if (run == 2) AppendPadded(out, p->month, 2);
-            else if (run == 3) out += names.shortMonths[p->month - 1];
-            else out += names.longMonths[p->month - 1];
+            if (run == 1)
+                AppendPadded(out, p->month, 1);
+            else if (run == 2)
+                AppendPadded(out, p->month, 2);
+            else if (run == 3)
+                out += names.shortMonths[p->month - 1];
+            else
+                out += names.longMonths[p->month - 1];
         } else if (c == 'y') {
-            if (run <= 2) AppendPadded(out, p->year % 100, 2);
-            else AppendPadded(out, p->year, 4);
+            if (run <= 2)
+                AppendPadded(out, p->year % 100, 2);
+            else
+                AppendPadded(out, p->year, 4);
         } else {
             out.append(run, c);
         }

@@ -56,12 +56,13 @@ std::string FormatIsoDateTime(TDateTime value);
 // Names used by the long patterns; English unless the caller gives the locale's.
 struct DateNames {
     std::array<std::string, 7> shortDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    std::array<std::string, 7> longDays{"Sunday", "Monday", "Tuesday", "Wednesday",
+    std::array<std::string, 7> longDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                         "Thursday", "Friday", "Saturday"};
     std::array<std::string, 12> shortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<std::string, 12> longMonths{"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
+    std::array<std::string, 12> longMonths{"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
 };
 
 // Formats the date part with a locale date pattern (d dd ddd dddd M MM MMM MMMM yy yyyy,
@@ -72,24 +73,24 @@ std::string FormatDate(TDateTime value, std::string_view pattern, bool withTime 
 
 // "Now" in local wall time, injectable so that tests never depend on the real date.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual TDateTime Now() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     TDateTime Now() const override;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(TDateTime now) : m_now(now) {}
     TDateTime Now() const override { return m_now; }
     void Set(TDateTime now) { m_now = now; }
     void Advance(double days) { m_now += days; }
 
-private:
+  private:
     TDateTime m_now;
 };
 

@@ -134,15 +134,19 @@ ReadResult ReadWholeFile(const std::string& path) {
     return result;
 }
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes, const std::string& backupPath) {
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                const std::string& backupPath) {
     const std::string target = SaveTarget(path);
     // What could not be read (left root-owned by a run under sudo, say) is never written over:
     // the copy in memory may be empty or stale.
-    if (const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) ::close(fd);
-    else if (errno != ENOENT) return {false, ErrorText("cannot read", target, errno) + "; it is left as it is"};
+    if (const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0)
+        ::close(fd);
+    else if (errno != ENOENT)
+        return {false, ErrorText("cannot read", target, errno) + "; it is left as it is"};
     const std::string temp = target + "$";
     int err = 0;
-    if (!WriteSyncedFile(temp, bytes, ModeToKeep(target), err)) return {false, ErrorText("cannot write", temp, err)};
+    if (!WriteSyncedFile(temp, bytes, ModeToKeep(target), err))
+        return {false, ErrorText("cannot write", temp, err)};
     if (!backupPath.empty() && FileExists(target)) KeepBackup(target, backupPath);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;

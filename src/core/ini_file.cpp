@@ -3,11 +3,13 @@
 namespace tickmind {
 namespace {
 
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 struct Line {
-    std::string_view content;    // without its ending
-    std::size_t start = 0;       // offset of the content
+    std::string_view content;     // without its ending
+    std::size_t start = 0;        // offset of the content
     std::size_t endWithBreak = 0; // offset after the line ending
 };
 
@@ -27,7 +29,9 @@ template <typename F> void ForEachLine(std::string_view text, F&& f) {
     }
 }
 
-bool IsSectionLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+bool IsSectionLine(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
 
 } // namespace
 
@@ -46,7 +50,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 std::string LowerAscii(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = LowerChar(c);
+    for (char& c : out)
+        c = LowerChar(c);
     return out;
 }
 
@@ -80,7 +85,8 @@ IniDocument::IniDocument(std::string bytes) : m_text(std::make_unique<std::strin
             return;
         }
         const std::size_t eq = s.find('=');
-        if (current && eq != std::string_view::npos) current->entries.push_back({s.substr(0, eq), s.substr(eq + 1)});
+        if (current && eq != std::string_view::npos)
+            current->entries.push_back({s.substr(0, eq), s.substr(eq + 1)});
     });
 }
 
@@ -99,15 +105,16 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                                        std::string_view value) {
     constexpr std::string_view breaks = "\r\n";
-    if (section.find_first_of(breaks) != std::string_view::npos || section.find(']') != std::string_view::npos ||
-        key.empty() || key.find_first_of(breaks) != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || key.front() == '[' ||
-        value.find_first_of(breaks) != std::string_view::npos)
+    if (section.find_first_of(breaks) != std::string_view::npos ||
+        section.find(']') != std::string_view::npos || key.empty() ||
+        key.find_first_of(breaks) != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        key.front() == '[' || value.find_first_of(breaks) != std::string_view::npos)
         return std::nullopt;
 
     std::string_view eol = "\r\n";
     if (const std::size_t first = text.find_first_of(breaks); first != std::string_view::npos)
-        eol = text.substr(first, text[first] == '\r' && first + 1 < text.size() && text[first + 1] == '\n' ? 2 : 1);
+        eol = text.substr(first,
+                          text[first] == '\r' && first + 1 < text.size() && text[first + 1] == '\n' ? 2 : 1);
 
     bool inSection = false, sectionFound = false;
     std::size_t replaceStart = 0, replaceEnd = 0, insertAt = std::string_view::npos;
@@ -116,8 +123,10 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
         if (keyFound) return;
         lastLineHasBreak = line.endWithBreak > line.start + line.content.size();
         if (IsSectionLine(line.content)) {
-            if (inSection) inSection = false;
-            else if (!sectionFound && EqualsNoCase(line.content.substr(1, line.content.size() - 2), section)) {
+            if (inSection)
+                inSection = false;
+            else if (!sectionFound &&
+                     EqualsNoCase(line.content.substr(1, line.content.size() - 2), section)) {
                 inSection = sectionFound = true;
                 insertAt = line.endWithBreak;
             }

@@ -28,16 +28,17 @@ struct IniSection {
 };
 
 class IniDocument {
-public:
+  public:
     IniDocument() : m_text(std::make_unique<std::string>()) {}
     explicit IniDocument(std::string bytes);
 
     // Distinct sections in file order.
     const std::vector<IniSection>& Sections() const { return m_sections; }
     const IniSection* FindSection(std::string_view name) const;
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
 
-private:
+  private:
     std::unique_ptr<std::string> m_text; // the views point into it, so it must not move
     std::vector<IniSection> m_sections;
     std::unordered_map<std::string, std::size_t> m_index; // lower-cased name -> section

@@ -9,7 +9,8 @@ std::string MessageTable::GetMessageText(int number) const {
 
 BuiltInNames MessageTable::BuiltInTypeNames() const {
     BuiltInNames names;
-    for (int i = 0; i < 5; ++i) names[static_cast<std::size_t>(i)] = GetMessageText(MsgBuiltInTypeFirst + i);
+    for (int i = 0; i < 5; ++i)
+        names[static_cast<std::size_t>(i)] = GetMessageText(MsgBuiltInTypeFirst + i);
     return names;
 }
 

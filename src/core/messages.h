@@ -14,7 +14,7 @@ inline constexpr int MsgWeekdayBefore = 1099;    // 1099 + weekday number (Sunda
 using BuiltInNames = std::array<std::string, 5>;
 
 class MessageSource {
-public:
+  public:
     virtual ~MessageSource() = default;
     virtual std::string GetMessageText(int number) const = 0;
     // The current display names of the five built-in task types.
@@ -22,12 +22,12 @@ public:
 };
 
 class MessageTable final : public MessageSource {
-public:
+  public:
     explicit MessageTable(std::map<int, std::string> texts) : m_texts(std::move(texts)) {}
     std::string GetMessageText(int number) const override;
     BuiltInNames BuiltInTypeNames() const override;
 
-private:
+  private:
     std::map<int, std::string> m_texts;
 };
 

@@ -14,12 +14,13 @@ inline constexpr std::int32_t IdRemovedForGood = -10;
 inline constexpr std::int32_t IdPrefilledNew = -1000;
 
 class TTask {
-public:
+  public:
     TTask() = default; // the empty task
     TTask(std::string name, std::string text, TDateTime start, TDateTime stop, bool dontRemindWhenOvertime,
-          std::string sound, std::int32_t id, std::int32_t cycleMode, std::int32_t cycle1, std::int32_t cycle2,
-          std::int32_t noWeekend, std::string command, bool runMinimized, bool minimizeOthers, bool sendSMS,
-          std::int32_t waitForSMS, TDateTime accepted, std::string type, bool noWindow, bool playSndAgain);
+          std::string sound, std::int32_t id, std::int32_t cycleMode, std::int32_t cycle1,
+          std::int32_t cycle2, std::int32_t noWeekend, std::string command, bool runMinimized,
+          bool minimizeOthers, bool sendSMS, std::int32_t waitForSMS, TDateTime accepted, std::string type,
+          bool noWindow, bool playSndAgain);
 
     std::string Name;
     std::string Text; // line breaks as CR LF

@@ -8,16 +8,40 @@ namespace tickmind {
 namespace {
 
 enum Key {
-    KeyID, KeyName, KeyText, KeyType, KeyNoWindow, KeyCommand, KeyRunMinimized, KeyMinimizeOthers, KeySendSMS,
-    KeyWaitForSMS, KeyStart, KeyStop, KeyCycleMode, KeyCycle1, KeyCycle2, KeyNoWeekend, KeyActivation,
-    KeyDontRemind, KeySound, KeyToHot, KeyEnded, KeySnoozed, KeyAccepted, KeyRemoved, KeyPlaySndAgain, KeyCount
+    KeyID,
+    KeyName,
+    KeyText,
+    KeyType,
+    KeyNoWindow,
+    KeyCommand,
+    KeyRunMinimized,
+    KeyMinimizeOthers,
+    KeySendSMS,
+    KeyWaitForSMS,
+    KeyStart,
+    KeyStop,
+    KeyCycleMode,
+    KeyCycle1,
+    KeyCycle2,
+    KeyNoWeekend,
+    KeyActivation,
+    KeyDontRemind,
+    KeySound,
+    KeyToHot,
+    KeyEnded,
+    KeySnoozed,
+    KeyAccepted,
+    KeyRemoved,
+    KeyPlaySndAgain,
+    KeyCount
 };
 
 constexpr std::string_view KeyNames[KeyCount] = {
-    "ID",         "Name",     "Text",      "Type",       "NoWindow", "Command", "RunMinimized",
-    "MinimizeOthers", "SendSMS", "WaitForSMS", "Start",  "Stop",     "CycleMode", "Cycle_1",
-    "Cycle_2",    "NoWeekend", "Activation", "DontRemindWhenOvertime", "Sound", "ToHot", "Ended",
-    "Snoozed",    "Accepted", "Removed",   "PlaySndAgain"};
+    "ID",           "Name",           "Text",    "Type",       "NoWindow",   "Command",
+    "RunMinimized", "MinimizeOthers", "SendSMS", "WaitForSMS", "Start",      "Stop",
+    "CycleMode",    "Cycle_1",        "Cycle_2", "NoWeekend",  "Activation", "DontRemindWhenOvertime",
+    "Sound",        "ToHot",          "Ended",   "Snoozed",    "Accepted",   "Removed",
+    "PlaySndAgain"};
 
 constexpr std::string_view CrLf = "\r\n";
 
@@ -88,7 +112,9 @@ TTask* TaskList::FindTask(std::int32_t id) {
     return nullptr;
 }
 
-const TTask* TaskList::FindTask(std::int32_t id) const { return const_cast<TaskList*>(this)->FindTask(id); }
+const TTask* TaskList::FindTask(std::int32_t id) const {
+    return const_cast<TaskList*>(this)->FindTask(id);
+}
 
 void TaskList::DropRemovedForGood() {
     std::erase_if(m_tasks, [](const auto& t) { return !t || t->ID == IdRemovedForGood; });
@@ -121,7 +147,8 @@ std::string EncodeType(std::string_view type, const BuiltInNames& builtIn) {
 }
 
 std::string DecodeType(std::string_view value, const BuiltInNames& builtIn) {
-    if (value.size() == 1 && value[0] >= '0' && value[0] <= '4') return builtIn[static_cast<std::size_t>(value[0] - '0')];
+    if (value.size() == 1 && value[0] >= '0' && value[0] <= '4')
+        return builtIn[static_cast<std::size_t>(value[0] - '0')];
     return std::string(value);
 }
 
@@ -164,7 +191,8 @@ std::string WriteTaskSection(const TTask& t, bool bodyOnly, const TaskFileFormat
     return out;
 }
 
-std::string BuildTaskFileText(const TaskList& tasks, const TaskFileFormat& format, const BuiltInNames& builtIn) {
+std::string BuildTaskFileText(const TaskList& tasks, const TaskFileFormat& format,
+                              const BuiltInNames& builtIn) {
     std::string out = "[Tickmind]\r\nVersion=" + format.version + "\r\n\r\n";
     out.reserve(out.size() + tasks.Size() * 420);
     for (const auto& t : tasks)
@@ -201,14 +229,16 @@ std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, cons
     return added;
 }
 
-LoadResult LoadTaskFile(TaskList& tasks, const std::string& path, bool skipSame, const MessageSource& messages,
-                        const Clock& clock) {
+LoadResult LoadTaskFile(TaskList& tasks, const std::string& path, bool skipSame,
+                        const MessageSource& messages, const Clock& clock) {
     ReadResult read = ReadWholeFile(path);
     LoadResult result{read.status, read.error, 0};
     if (read.ok()) result.added = LoadTaskText(tasks, std::move(read.bytes), skipSame, messages, clock);
     return result;
 }
 
-TTask& AddTask(TaskList& tasks, std::unique_ptr<TTask> task) { return tasks.Append(std::move(task)); }
+TTask& AddTask(TaskList& tasks, std::unique_ptr<TTask> task) {
+    return tasks.Append(std::move(task));
+}
 
 } // namespace tickmind

@@ -25,7 +25,7 @@ struct TaskFileFormat {
 // The ordered list that owns every task. A task's ID is its index; a task removed for good
 // keeps its place with ID -10 so that no other ID changes during a run.
 class TaskList {
-public:
+  public:
     TTask& Append(std::unique_ptr<TTask> task);
     std::size_t Size() const { return m_tasks.size(); }
     TTask& operator[](std::size_t i) { return *m_tasks[i]; }
@@ -39,7 +39,7 @@ public:
     auto begin() const { return m_tasks.begin(); }
     auto end() const { return m_tasks.end(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<TTask>> m_tasks;
 };
 
@@ -54,7 +54,8 @@ std::string DecodeType(std::string_view value, const BuiltInNames& builtIn);
 std::string WriteTaskSection(const TTask& task, bool bodyOnly, const TaskFileFormat& format,
                              const BuiltInNames& builtIn);
 // The whole file: header, the sections of the live tasks, without the last CR LF.
-std::string BuildTaskFileText(const TaskList& tasks, const TaskFileFormat& format, const BuiltInNames& builtIn);
+std::string BuildTaskFileText(const TaskList& tasks, const TaskFileFormat& format,
+                              const BuiltInNames& builtIn);
 
 // Writes the task list to path atomically (backup path + ".bak"); on failure the previous
 // file stays intact, no temporary file is left, and the error says why.
@@ -70,8 +71,8 @@ struct LoadResult {
 // Appends the tasks of a task file (a missing file adds nothing). The first section is the
 // header whatever its name. Activations are computed except for snoozed tasks and tasks in
 // the Trash; an Accepted earlier than the computed activation replaces it.
-LoadResult LoadTaskFile(TaskList& tasks, const std::string& path, bool skipSame, const MessageSource& messages,
-                        const Clock& clock);
+LoadResult LoadTaskFile(TaskList& tasks, const std::string& path, bool skipSame,
+                        const MessageSource& messages, const Clock& clock);
 std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, const MessageSource& messages,
                          const Clock& clock);
 

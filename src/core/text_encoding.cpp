@@ -24,10 +24,14 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos) {
     if (b0 < 0x80) return 1;
     std::size_t len = 0;
     std::uint32_t cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, cp = b0 & 0x1Fu;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, cp = b0 & 0x0Fu;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, cp = b0 & 0x07u;
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        len = 2, cp = b0 & 0x1Fu;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+        len = 3, cp = b0 & 0x0Fu;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+        len = 4, cp = b0 & 0x07u;
+    else
+        return 0;
     if (pos + len > s.size()) return 0;
     for (std::size_t i = 1; i < len; ++i) {
         const auto b = static_cast<std::uint8_t>(s[pos + i]);
@@ -35,7 +39,8 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos) {
         cp = (cp << 6) | (b & 0x3Fu);
     }
     // Reject overlong forms, surrogates and values past U+10FFFF.
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
     return len;
 }

@@ -1,8 +1,8 @@
 #include "values.h"
 
+#include <cfloat>
 #include <charconv>
 #include <clocale>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <langinfo.h>
@@ -26,7 +26,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     if (base == 16) {
         if (magnitude > 0xFFFFFFFFull) return std::nullopt;
-        auto pattern = static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)));
+        auto pattern =
+            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)));
         return static_cast<std::int32_t>(negative ? -pattern : pattern);
     }
     if (magnitude > (negative ? 2147483648ull : 2147483647ull)) return std::nullopt;
@@ -43,7 +44,9 @@ bool ReadFlag(std::string_view text, bool defaultValue) {
     return value ? *value != 0 : defaultValue;
 }
 
-std::string FormatInteger(std::int64_t value) { return std::to_string(value); }
+std::string FormatInteger(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string FormatReal(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
@@ -62,7 +65,8 @@ std::string FormatReal(double value, char decimalSeparator) {
         if (c != '.') digits += c;
     int exponent = 0;
     std::from_chars(s.data() + ePos + (s[ePos + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string out = negative ? "-" : "";
     if (exponent >= -5 && exponent < 15) {
@@ -101,7 +105,8 @@ std::optional<double> ParseReal(std::string_view text) {
     std::size_t pos = 0, mantissaDigits = 0;
     auto digitsRun = [&] {
         std::size_t n = 0;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') normal += text[pos++], ++n;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            normal += text[pos++], ++n;
         return n;
     };
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
@@ -131,14 +136,18 @@ std::optional<double> ParseReal(std::string_view text) {
         if (std::isfinite(value)) return value;
         // The largest doubles, written with 15 digits, round up past the largest double.
         const long double wide = strtold_l(normal.c_str(), nullptr, cLocale);
-        if (std::fabs(wide) <= 1.79769313486232E308L) return std::copysign(DBL_MAX, static_cast<double>(wide));
+        if (std::fabs(wide) <= 1.79769313486232E308L)
+            return std::copysign(DBL_MAX, static_cast<double>(wide));
         return std::nullopt;
     }
-    if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
-double ReadReal(std::string_view text, double defaultValue) { return ParseReal(text).value_or(defaultValue); }
+double ReadReal(std::string_view text, double defaultValue) {
+    return ParseReal(text).value_or(defaultValue);
+}
 
 char LocaleDecimalSeparator() {
     locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));

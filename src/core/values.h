@@ -16,7 +16,9 @@ std::int32_t ReadInteger(std::string_view text, std::int32_t defaultValue);
 bool ReadFlag(std::string_view text, bool defaultValue);
 
 std::string FormatInteger(std::int64_t value);
-inline std::string FormatFlag(bool value) { return value ? "1" : "0"; }
+inline std::string FormatFlag(bool value) {
+    return value ? "1" : "0";
+}
 
 // General form, at most 15 significant digits, trailing zeros dropped; fixed notation for
 // magnitudes from 0.00001 to below 10^15, else mantissa "E" exponent (1E20, 1.5E-7).

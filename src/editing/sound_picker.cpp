@@ -11,10 +11,10 @@
 #include "core/task_values.h"
 #include "editing/name_history.h"
 #include "editing/task_editor_rules.h"
+#include "platform/sound_player.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
 #include "widgets/window_helpers.h"
-#include "platform/sound_player.h"
 
 namespace tickmind {
 namespace {

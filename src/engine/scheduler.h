@@ -44,11 +44,11 @@ struct TickSettings {
 };
 
 struct TickOutcome {
-    std::vector<FiredTask> fired;          // in firing order; each task is now InReminder
-    std::vector<std::int32_t> enteredHot;  // in list order
-    bool endedByImport = false;            // an import command ended the tick
-    bool saveForCommand = false;           // a fired task had a command: save at once
-    bool midnightMinute = false;           // the first minute of the day: refresh the tray hint
+    std::vector<FiredTask> fired;         // in firing order; each task is now InReminder
+    std::vector<std::int32_t> enteredHot; // in list order
+    bool endedByImport = false;           // an import command ended the tick
+    bool saveForCommand = false;          // a fired task had a command: save at once
+    bool midnightMinute = false;          // the first minute of the day: refresh the tray hint
 };
 
 // The enters-Hot test: not yet shown in the Hot list, and its activation is nearer than its

@@ -5,29 +5,29 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMoveEvent>
-#include <QScreen>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QDesktopServices>
+#include <QFontDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QGuiApplication>
-#include <QListView>
-#include <QLocale>
-#include <QPainter>
-#include <QStackedWidget>
-#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -92,7 +92,9 @@ void AddAppearanceMenu(QMenu* parent, bool popup) {
     AddMenuItem(appearance, n("MnuItmShowGridLines", "MnuItmShowGridLines1"), "Grid lines");
 }
 
-QString Caption() { return QString::fromLatin1(ApplicationTitle); }
+QString Caption() {
+    return QString::fromLatin1(ApplicationTitle);
+}
 
 } // namespace
 
@@ -100,7 +102,8 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     : QMainWindow(parent), m_s(std::move(services)) {
     setObjectName(QStringLiteral("TickmindMainForm"));
     setWindowTitle(Caption());
-    setWindowIcon(AppIcon(QString::fromStdString(m_s.resourceFolder), QString(), QStringLiteral("tickmind.svg")));
+    setWindowIcon(
+        AppIcon(QString::fromStdString(m_s.resourceFolder), QString(), QStringLiteral("tickmind.svg")));
 
     CreateActions();
     CreateMenus();
@@ -110,11 +113,13 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     CreateTray();
     CreateCommands();
     // File dialogs are made when used; their titles and filters wait here.
-    for (const char* holder : {"SaveDialog1", "OpenDialog1"}) (new QObject(this))->setObjectName(QLatin1String(holder));
+    for (const char* holder : {"SaveDialog1", "OpenDialog1"})
+        (new QObject(this))->setObjectName(QLatin1String(holder));
 
     ConnectAppearance();
     ReadViewSettings();
-    m_load = LoadTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)), false, m_s.language, m_s.clock);
+    m_load = LoadTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)), false, m_s.language,
+                          m_s.clock);
     // Rich tooltips of the Hot and All rows, and the hint look for every tooltip.
     m_hint = new TZumaHint(TZumaHint::DefaultPicture(QString::fromStdString(m_s.resourceFolder)));
     m_hint->setParent(this, m_hint->windowFlags());
@@ -123,9 +128,10 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     if (Read(m_s.settings, keys::ShowTooltipForTask) != 0) {
         for (int i = 0; i < 2; ++i) {
             m_models[i]->SetTooltip([this](const TTask& t) {
-                return QString::fromStdString(TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
-                    return m_isAnniversary && m_isAnniversary(type);
-                }));
+                return QString::fromStdString(
+                    TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
+                        return m_isAnniversary && m_isAnniversary(type);
+                    }));
             });
             m_hintFilter->Watch(m_tables[i]->viewport());
             m_hintFilter->Watch(m_icons[i]->viewport());
@@ -169,7 +175,8 @@ TTickmindMainForm::~TTickmindMainForm() {
     // Reminders still open are abandoned: saved while they are open, their tasks are written
     // as snoozed and fire again at the next start.
     SaveTaskFile();
-    for (OpenReminder& r : m_reminders) delete r.reminder;
+    for (OpenReminder& r : m_reminders)
+        delete r.reminder;
     m_reminders.clear();
 }
 
@@ -186,13 +193,18 @@ void TTickmindMainForm::Tick() {
         TTask* task = m_tasks.FindTask(f.id);
         if (SoundPlayer* player = m_s.soundPlayer) {
             switch (f.sound.kind) {
-            case SoundChoice::System: player->PlaySystemSound(); break;
-            case SoundChoice::Melody: player->PlayMelody(f.sound.melody + 1); break; // stored from 0 ("OK")
+            case SoundChoice::System:
+                player->PlaySystemSound();
+                break;
+            case SoundChoice::Melody:
+                player->PlayMelody(f.sound.melody + 1);
+                break; // stored from 0 ("OK")
             case SoundChoice::File:
                 // A file that cannot be played gives the system sound.
                 if (!player->PlayFile(f.sound.path, f.sound.loop)) player->PlaySystemSound();
                 break;
-            case SoundChoice::None: break;
+            case SoundChoice::None:
+                break;
             }
         }
         if (m_reminderFactory)
@@ -210,10 +222,13 @@ void TTickmindMainForm::Tick() {
         return;
     }
     std::vector<const TTask*> entered;
-    for (std::int32_t id : out.enteredHot) entered.push_back(m_tasks.FindTask(id));
+    for (std::int32_t id : out.enteredHot)
+        entered.push_back(m_tasks.FindTask(id));
     if (!out.fired.empty()) {
-        if (!entered.empty()) RefreshList(true, true); // it also finds the next task
-        else UpdateNextTask();
+        if (!entered.empty())
+            RefreshList(true, true); // it also finds the next task
+        else
+            UpdateNextTask();
         SaveTaskFile();
     } else if (!entered.empty()) {
         RefreshList(false, false);
@@ -225,15 +240,18 @@ void TTickmindMainForm::Tick() {
 
 void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
     TTask* task = m_tasks.FindTask(id);
-    const auto open = std::find_if(m_reminders.begin(), m_reminders.end(), [id](const OpenReminder& r) { return r.id == id; });
+    const auto open = std::find_if(m_reminders.begin(), m_reminders.end(),
+                                   [id](const OpenReminder& r) { return r.id == id; });
     if (open != m_reminders.end()) {
         open->reminder->deleteLater(); // it is still inside its own signal
         m_reminders.erase(open);
     }
     if (m_openReminders > 0) --m_openReminders;
     // The reminder has acknowledged the task already; "Edit task" then opens the editor on it.
-    if (task && edit) ChangeTask(*task, std::nullopt);
-    else if (task && task->Ended && m_moveFinishedToTrash) AddToTrash(*task);
+    if (task && edit)
+        ChangeTask(*task, std::nullopt);
+    else if (task && task->Ended && m_moveFinishedToTrash)
+        AddToTrash(*task);
     RefreshList(true, true); // also the next task and the tray hint
     SaveTaskFile();
     if (m_models[0]->rowCount() == 0) StopTraySignal();
@@ -321,8 +339,8 @@ void TTickmindMainForm::CreateMenus() {
         positions->addAction(a);
     }
     connect(positions, &QActionGroup::triggered, this, [this](QAction* a) {
-        static constexpr QTabWidget::TabPosition tabs[4] = {QTabWidget::North, QTabWidget::South, QTabWidget::West,
-                                                            QTabWidget::East};
+        static constexpr QTabWidget::TabPosition tabs[4] = {QTabWidget::North, QTabWidget::South,
+                                                            QTabWidget::West, QTabWidget::East};
         m_pages->setTabPosition(tabs[a->data().toInt()]);
     });
     QMenu* tabFont = AddSubMenu(tabMenu, "MnuItmTabsFont", "Font style");
@@ -435,8 +453,10 @@ void TTickmindMainForm::CreatePages() {
         m_icons[i] = icons;
         m_stacks[i] = stack;
 
-        QMenu* popup = findChild<QMenu*>(i == 2 ? QStringLiteral("mnuLVTrash") : QStringLiteral("mnuLVHotAndAll"));
-        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(table), static_cast<QAbstractItemView*>(icons)}) {
+        QMenu* popup =
+            findChild<QMenu*>(i == 2 ? QStringLiteral("mnuLVTrash") : QStringLiteral("mnuLVHotAndAll"));
+        for (QAbstractItemView* view :
+             {static_cast<QAbstractItemView*>(table), static_cast<QAbstractItemView*>(icons)}) {
             connect(view, &QWidget::customContextMenuRequested, this,
                     [view, popup](const QPoint& p) { popup->popup(view->viewport()->mapToGlobal(p)); });
             if (kind != ListKind::Trash)
@@ -448,7 +468,8 @@ void TTickmindMainForm::CreatePages() {
             HeaderClicked(kind, section, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
         });
         layout->addWidget(stack);
-        m_pages->addTab(page, AppIcon(resources, QString(), QLatin1String(PageIcons[i])), QLatin1String(PageCaptions[i]));
+        m_pages->addTab(page, AppIcon(resources, QString(), QLatin1String(PageIcons[i])),
+                        QLatin1String(PageCaptions[i]));
     }
     m_pages->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     QMenu* tabMenu = findChild<QMenu*>(QStringLiteral("PopupMenu1"));
@@ -474,7 +495,8 @@ void TTickmindMainForm::CreatePanels() {
     const std::initializer_list<const char*> legendPictures[3] = {
         {"state-single.svg"}, {"state-cyclic.svg"}, {"state-cyclic-ended.svg", "state-single-ended.svg"}};
     for (int i = 0; i < 3; ++i) {
-        for (const char* p : legendPictures[i]) legend->addWidget(picture(p, 20, 16));
+        for (const char* p : legendPictures[i])
+            legend->addWidget(picture(p, 20, 16));
         auto* label = new QLabel(QLatin1String(legendTexts[i]));
         label->setObjectName(QLatin1String(legendNames[i]));
         legend->addWidget(label);
@@ -517,7 +539,8 @@ void TTickmindMainForm::CreatePanels() {
 void TTickmindMainForm::CreateTray() {
     m_tray = new QSystemTrayIcon(this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
-    m_tray->setIcon(AppIcon(QString::fromStdString(m_s.resourceFolder), QString(), QStringLiteral("tickmind-tray.svg")));
+    m_tray->setIcon(
+        AppIcon(QString::fromStdString(m_s.resourceFolder), QString(), QStringLiteral("tickmind-tray.svg")));
     m_tray->setToolTip(Caption());
     m_trayMenu = new TrayMenu(Caption(), this);
     m_trayMenu->setObjectName(QStringLiteral("TrayMenu"));
@@ -535,17 +558,21 @@ void TTickmindMainForm::CreateTray() {
     });
     m_tray->setContextMenu(m_trayMenu);
     const QString resources = QString::fromStdString(m_s.resourceFolder);
-    m_trayAnimator = new TrayAnimator(m_tray, AppIcon(resources, QString(), QStringLiteral("tickmind-tray.svg")),
-                                      AppIcon(resources, QString(), QStringLiteral("tickmind-tray-alert.svg")), this);
+    m_trayAnimator =
+        new TrayAnimator(m_tray, AppIcon(resources, QString(), QStringLiteral("tickmind-tray.svg")),
+                         AppIcon(resources, QString(), QStringLiteral("tickmind-tray-alert.svg")), this);
 }
 
 void TTickmindMainForm::ReadViewSettings() {
-    for (int i = 0; i < 3; ++i) ReadListSettings(i);
+    for (int i = 0; i < 3; ++i)
+        ReadListSettings(i);
     m_pages->setCurrentIndex(ActivePageOf(Read(m_s.settings, keys::ActivePage)));
     TabChanged(m_pages->currentIndex());
     const int tabsPos = Read(m_s.settings, keys::TabsPos);
-    if (QAction* a = findChild<QAction*>(QLatin1String(
-            tabsPos == 0 ? "MnuItmTop" : tabsPos == 1 ? "MnuItmBottom" : tabsPos == 3 ? "MnuItmRight" : "MnuItmLeft")))
+    if (QAction* a = findChild<QAction*>(QLatin1String(tabsPos == 0   ? "MnuItmTop"
+                                                       : tabsPos == 1 ? "MnuItmBottom"
+                                                       : tabsPos == 3 ? "MnuItmRight"
+                                                                      : "MnuItmLeft")))
         a->trigger();
     m_defTabsFont = Read(m_s.settings, keys::DefTabsFont) != 0;
     if (!m_defTabsFont) {
@@ -607,7 +634,8 @@ void TTickmindMainForm::WriteListSettings(int i) {
 void TTickmindMainForm::WriteViewSettings() {
     const SettingsStore& s = m_s.settings;
     Write(s, keys::MainWindowPlacement, saveGeometry().toBase64().toStdString());
-    for (int i = 0; i < 3; ++i) WriteListSettings(i);
+    for (int i = 0; i < 3; ++i)
+        WriteListSettings(i);
     Write(s, keys::ActivePage, std::to_string(m_pages->currentIndex()));
     static constexpr int positions[4] = {0, 1, 2, 3}; // North, South, West, East
     Write(s, keys::TabsPos, positions[static_cast<int>(m_pages->tabPosition())]);
@@ -615,9 +643,8 @@ void TTickmindMainForm::WriteViewSettings() {
     Write(s, keys::TabsFont, FromQFont(m_pages->font(), clWindowText));
     // Bands in their order in the tool bar area, top to bottom and left to right.
     QList<QToolBar*> bars = findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
-    std::sort(bars.begin(), bars.end(), [](QToolBar* a, QToolBar* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
+    std::sort(bars.begin(), bars.end(),
+              [](QToolBar* a, QToolBar* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
     for (qsizetype b = 0; b < bars.size() && b < 3; ++b) {
         const keys::BandKeys& k = keys::Bands[b];
         const QString name = bars[b]->objectName();
@@ -648,11 +675,14 @@ void TTickmindMainForm::SetViewStyle(int i, int style) {
     m_stacks[i]->setCurrentWidget(icons);
 }
 
-void TTickmindMainForm::SetGridLines(int i, bool on) { m_tables[i]->setShowGrid(on); }
+void TTickmindMainForm::SetGridLines(int i, bool on) {
+    m_tables[i]->setShowGrid(on);
+}
 
 void TTickmindMainForm::SetListColor(int i, TColor color) {
     m_colors[i] = color;
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
         QPalette palette = view->palette();
         palette.setColor(QPalette::Base, ToQColor(color, QApplication::palette()));
         view->setPalette(palette);
@@ -663,7 +693,8 @@ void TTickmindMainForm::SetListFont(int i, const TFontSpec* font) {
     const QFont base = QApplication::font(m_tables[i]);
     m_defFonts[i] = font == nullptr;
     m_fontColors[i] = font ? font->color : clWindowText;
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
         view->setFont(font ? ToQFont(*font, base) : base);
         QPalette palette = view->palette();
         palette.setColor(QPalette::Text, ToQColor(m_fontColors[i], QApplication::palette()));
@@ -679,25 +710,30 @@ void TTickmindMainForm::ConnectAppearance() {
             a->setEnabled(true);
             return a;
         };
-        const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList", "MnuItmShowAsReport"};
+        const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList",
+                                 "MnuItmShowAsReport"};
         const char* keys[4] = {"Ctrl+F1", "Ctrl+F4", "Ctrl+F2", "Ctrl+F3"};
         for (int style = 0; style < 4; ++style) {
             QAction* a = item(styles[style]);
             a->setCheckable(true);
             if (!*suffix) a->setShortcut(QKeySequence(QLatin1String(keys[style])));
-            connect(a, &QAction::triggered, this, [this, style] { SetViewStyle(static_cast<int>(ActiveKind()), style); });
+            connect(a, &QAction::triggered, this,
+                    [this, style] { SetViewStyle(static_cast<int>(ActiveKind()), style); });
         }
         QAction* defColor = item("MnuItmColorDefault");
         defColor->setCheckable(true);
-        connect(defColor, &QAction::triggered, this, [this] { SetListColor(static_cast<int>(ActiveKind()), clWindow); });
+        connect(defColor, &QAction::triggered, this,
+                [this] { SetListColor(static_cast<int>(ActiveKind()), clWindow); });
         connect(item("MnuItmColorChoose"), &QAction::triggered, this, [this] {
             const int i = static_cast<int>(ActiveKind());
-            const QColor chosen = QColorDialog::getColor(ToQColor(m_colors[i], QApplication::palette()), this);
+            const QColor chosen =
+                QColorDialog::getColor(ToQColor(m_colors[i], QApplication::palette()), this);
             if (chosen.isValid()) SetListColor(i, FromQColor(chosen));
         });
         QAction* defFont = item("MnuItmHeaderFontDefault");
         defFont->setCheckable(true);
-        connect(defFont, &QAction::triggered, this, [this] { SetListFont(static_cast<int>(ActiveKind()), nullptr); });
+        connect(defFont, &QAction::triggered, this,
+                [this] { SetListFont(static_cast<int>(ActiveKind()), nullptr); });
         connect(item("MnuItmHeaderFontChoose"), &QAction::triggered, this, [this] {
             const int i = static_cast<int>(ActiveKind());
             bool ok = false;
@@ -715,7 +751,8 @@ void TTickmindMainForm::ConnectAppearance() {
         });
     }
     for (const char* menu : {"MnuItmAppearance", "MnuItmAppearance1", "mnuLVHotAndAll", "mnuLVTrash"})
-        connect(findChild<QMenu*>(QLatin1String(menu)), &QMenu::aboutToShow, this, &TTickmindMainForm::SyncAppearanceChecks);
+        connect(findChild<QMenu*>(QLatin1String(menu)), &QMenu::aboutToShow, this,
+                &TTickmindMainForm::SyncAppearanceChecks);
 
     QAction* tabsDefault = findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"));
     tabsDefault->setEnabled(true);
@@ -733,18 +770,21 @@ void TTickmindMainForm::ConnectAppearance() {
         m_defTabsFont = false;
         m_pages->setFont(font);
     });
-    connect(findChild<QMenu*>(QStringLiteral("PopupMenu1")), &QMenu::aboutToShow, this,
-            [this] { findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"))->setChecked(m_defTabsFont); });
+    connect(findChild<QMenu*>(QStringLiteral("PopupMenu1")), &QMenu::aboutToShow, this, [this] {
+        findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"))->setChecked(m_defTabsFont);
+    });
 }
 
 void TTickmindMainForm::SyncAppearanceChecks() {
     const int i = static_cast<int>(ActiveKind());
-    const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList", "MnuItmShowAsReport"};
+    const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList",
+                             "MnuItmShowAsReport"};
     for (const char* suffix : {"", "1"}) {
         auto item = [this, suffix](const char* name) {
             return findChild<QAction*>(QLatin1String(name) + QLatin1String(suffix));
         };
-        for (int style = 0; style < 4; ++style) item(styles[style])->setChecked(m_styles[i] == style);
+        for (int style = 0; style < 4; ++style)
+            item(styles[style])->setChecked(m_styles[i] == style);
         item("MnuItmColorDefault")->setChecked(m_colors[i] == clWindow);
         item("MnuItmHeaderFontDefault")->setChecked(m_defFonts[i]);
         item("MnuItmShowGridLines")->setChecked(m_tables[i]->showGrid());
@@ -790,8 +830,8 @@ void TTickmindMainForm::TabChanged(int index) {
 
 QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
     if (column != 0) return {};
-    static constexpr const char* states[4] = {"state-cyclic.svg", "state-single.svg", "state-cyclic-ended.svg",
-                                              "state-single-ended.svg"};
+    static constexpr const char* states[4] = {"state-cyclic.svg", "state-single.svg",
+                                              "state-cyclic-ended.svg", "state-single-ended.svg"};
     static constexpr const char* builtIn[5] = {"type-general.svg", "type-anniversary.svg", "type-finance.svg",
                                                "type-meeting.svg", "type-phone.svg"};
     const int state = StateImage(task);
@@ -832,18 +872,23 @@ ListKind TTickmindMainForm::ActiveKind() const {
     return static_cast<ListKind>(i < 0 ? 1 : i);
 }
 
-bool TTickmindMainForm::BelongsInHot(const TTask& task) const { return tickmind::BelongsInHot(task, m_s.clock.Now()); }
+bool TTickmindMainForm::BelongsInHot(const TTask& task) const {
+    return tickmind::BelongsInHot(task, m_s.clock.Now());
+}
 
 void TTickmindMainForm::RefreshList(bool all, bool both) {
     const TDateTime now = m_s.clock.Now();
     if (both || all) m_models[1]->Refill([](const TTask& t) { return InAll(t); });
-    if (both) m_models[0]->Refill([now](const TTask& t) { return InHotWithAll(t, now); });
-    else if (!all) m_models[0]->Refill([now](const TTask& t) { return InAll(t) && tickmind::BelongsInHot(t, now); });
+    if (both)
+        m_models[0]->Refill([now](const TTask& t) { return InHotWithAll(t, now); });
+    else if (!all)
+        m_models[0]->Refill([now](const TTask& t) { return InAll(t) && tickmind::BelongsInHot(t, now); });
     UpdateNextTask();
     UpdateTrayHint();
 }
 
-void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow) {
+void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary,
+                                     std::function<bool()> openTypesWindow) {
     m_typeIcon = std::move(icon);
     m_isAnniversary = std::move(anniversary);
     m_openTypes = std::move(openTypesWindow);
@@ -860,30 +905,34 @@ void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary
         }
         if (!ok) return;
         m_decorations.clear();
-        for (TaskListModel* model : m_models) model->RefreshPictures();
+        for (TaskListModel* model : m_models)
+            model->RefreshPictures();
         RefreshList(true, true);
     });
-    for (TaskListModel* model : m_models) model->RefreshPictures();
+    for (TaskListModel* model : m_models)
+        model->RefreshPictures();
 }
 
 void TTickmindMainForm::UpdateNextTask() {
     const TTask* next = FindNextTask(m_tasks, m_s.clock.Now());
     QString text = QString::fromStdString(m_s.language.GetMessageText(2020)).toHtmlEscaped();
-    const std::string line = NextTaskLine(next, m_s.language, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    const std::string line =
+        NextTaskLine(next, m_s.language, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     if (!line.empty()) text = QString::fromStdString(MarkupToHtml(line));
     m_infoText->setText(text);
 }
 
 void TTickmindMainForm::UpdateDayLine() {
-    const std::string line = DayLine(m_s.clock.Now(), *m_infoDat, QLocale::system().dateFormat(QLocale::LongFormat).toStdString());
+    const std::string line =
+        DayLine(m_s.clock.Now(), *m_infoDat, QLocale::system().dateFormat(QLocale::LongFormat).toStdString());
     m_dayLine->setText(QString::fromStdString(MarkupToHtml(line)));
 }
 
 void TTickmindMainForm::UpdateTrayHint() {
     const TTask* next = FindNextTask(m_tasks, m_s.clock.Now());
-    m_tray->setToolTip(QString::fromStdString(TrayHint(next, Read(m_s.settings, keys::EnhancedTooltip) != 0,
-                                                       m_s.clock.Now(), m_s.language,
-                                                       QLocale::system().dateFormat(QLocale::ShortFormat).toStdString())));
+    m_tray->setToolTip(QString::fromStdString(
+        TrayHint(next, Read(m_s.settings, keys::EnhancedTooltip) != 0, m_s.clock.Now(), m_s.language,
+                 QLocale::system().dateFormat(QLocale::ShortFormat).toStdString())));
 }
 
 void TTickmindMainForm::TraySignal(const QString& text) {
@@ -894,9 +943,13 @@ void TTickmindMainForm::TraySignal(const QString& text) {
     m_trayAnimator->TraySignal(QString::fromStdString(m_s.language.GetMessageText(3011)), text, options);
 }
 
-void TTickmindMainForm::StopTraySignal() { m_trayAnimator->StopTraySignal(); }
+void TTickmindMainForm::StopTraySignal() {
+    m_trayAnimator->StopTraySignal();
+}
 
-void TTickmindMainForm::RefreshTrash() { m_models[2]->Refill([](const TTask& t) { return InTrash(t); }); }
+void TTickmindMainForm::RefreshTrash() {
+    m_models[2]->Refill([](const TTask& t) { return InTrash(t); });
+}
 
 void TTickmindMainForm::AddToTrash(TTask& task) {
     task.Removed = true;
@@ -929,16 +982,19 @@ bool TTickmindMainForm::SelectTaskRow(ListKind list, std::int32_t id) {
 std::vector<std::int32_t> TTickmindMainForm::SelectedIds(ListKind list) const {
     const int i = static_cast<int>(list);
     std::vector<int> rows;
-    for (const QModelIndex& index : m_tables[i]->selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : m_tables[i]->selectionModel()->selectedRows())
+        rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     std::vector<std::int32_t> ids;
-    for (int row : rows) ids.push_back(m_models[i]->IdAt(row));
+    for (int row : rows)
+        ids.push_back(m_models[i]->IdAt(row));
     return ids;
 }
 
 void TTickmindMainForm::HeaderClicked(ListKind list, int section, bool shift) {
     TaskListModel* model = m_models[static_cast<int>(list)];
-    const std::string caption = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    const std::string caption =
+        model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
     bool found = false;
     const int column = SortColumnOfCaption(caption, m_s.language.ColumnCaptions(), &found);
     if (!found) return;
@@ -947,8 +1003,10 @@ void TTickmindMainForm::HeaderClicked(ListKind list, int section, bool shift) {
     sort.column = column;
     sort.ascending = !sort.ascending;
     model->SetSort(sort);
-    if (list == ListKind::Trash) RefreshTrash();
-    else RefreshList(list == ListKind::All, false);
+    if (list == ListKind::Trash)
+        RefreshTrash();
+    else
+        RefreshList(list == ListKind::All, false);
 }
 
 void TTickmindMainForm::ApplyPanelVisibility() {
@@ -965,7 +1023,8 @@ void TTickmindMainForm::TogglePanel(ActionId panel, const IntKey& key) {
 bool TTickmindMainForm::ApplyMainLanguage() {
     const bool ok = ApplyLanguage(this, Wnd01, MainFormLanguage(), m_s.language,
                                   [this](std::string_view section) { LanguageWarning(section); });
-    for (TaskListModel* model : m_models) Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 4);
+    for (TaskListModel* model : m_models)
+        Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 4);
     UpdateNextTask();
     return ok;
 }
@@ -975,13 +1034,15 @@ void TTickmindMainForm::LanguageWarning(std::string_view section) {
 }
 
 void TTickmindMainForm::OpenHelp() {
-    if (!m_s.helpFile.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_s.helpFile)));
+    if (!m_s.helpFile.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_s.helpFile)));
 }
 
 bool TTickmindMainForm::SaveTaskFile() {
     if (TaskFileUnreadable()) return false;
-    const WriteResult result = tickmind::SaveTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)),
-                                                      m_s.fileFormat, m_s.language.BuiltInTypeNames());
+    const WriteResult result =
+        tickmind::SaveTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)), m_s.fileFormat,
+                               m_s.language.BuiltInTypeNames());
     if (result.ok) return true;
     const QString text = QString::fromStdString(m_s.language.GetMessageText(2000)) + QStringLiteral("\n\n") +
                          QString::fromStdString(result.error);
@@ -1001,8 +1062,10 @@ void TTickmindMainForm::CloseByMessage() {
 }
 
 void TTickmindMainForm::BringToFront() {
-    if (isMinimized()) showNormal();
-    else show();
+    if (isMinimized())
+        showNormal();
+    else
+        show();
     raise();
     activateWindow();
 }
@@ -1017,8 +1080,10 @@ void TTickmindMainForm::HideOrShow() {
         if (w->isVisible() && w->windowTitle() == MessageCaption()) return forward(w);
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return forward(modal);
     if (!isVisible()) return BringToFront();
-    if (isMinimized()) BringToFront();
-    else showMinimized();
+    if (isMinimized())
+        BringToFront();
+    else
+        showMinimized();
 }
 
 void TTickmindMainForm::moveEvent(QMoveEvent* event) {

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the three task lists on their tabs, the tool bands, menus and panels,
 // the task list it owns, and the rules for closing and ending the program.
-#include <QMainWindow>
 #include <QHash>
 #include <QIcon>
+#include <QMainWindow>
 #include <QString>
 #include <array>
 #include <functional>
@@ -32,7 +32,7 @@ namespace tickmind {
 
 class TTickmindMainForm final : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TTickmindMainForm(AppServices services, QWidget* parent = nullptr);
     // Drops the tasks removed for good and writes the task file once more.
     ~TTickmindMainForm() override;
@@ -73,7 +73,9 @@ public:
     bool SelectTaskRow(ListKind list, std::int32_t id);
     // The IDs of the selected rows of a list, in row order.
     std::vector<std::int32_t> SelectedIds(ListKind list) const;
-    class TaskListModel* Model(ListKind list) const { return m_models[static_cast<int>(list)]; }
+    class TaskListModel* Model(ListKind list) const {
+        return m_models[static_cast<int>(list)];
+    }
     void HeaderClicked(ListKind list, int section, bool shift);
 
     // Pictures and the types window come from the program, which owns the type list.
@@ -129,13 +131,13 @@ public:
     bool AnyModalOpen() const;
     // Marks a modal window open for as long as the mark lives.
     class ModalMark {
-    public:
+      public:
         ModalMark(TTickmindMainForm& form, ModalWindow window);
         ~ModalMark();
         ModalMark(const ModalMark&) = delete;
         ModalMark& operator=(const ModalMark&) = delete;
 
-    private:
+      private:
         TTickmindMainForm& m_form;
         ModalWindow m_window;
         bool m_wasOpen;
@@ -145,16 +147,16 @@ public:
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     bool ExitRequested() const { return m_exitRequested; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The window has closed for good: the program ends now, whatever other window is open.
     void programEnding();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-private:
+  private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBands();

@@ -121,6 +121,8 @@ constexpr LangBinding Table[] = {
 
 } // namespace
 
-std::span<const LangBinding> MainFormLanguage() { return Table; }
+std::span<const LangBinding> MainFormLanguage() {
+    return Table;
+}
 
 } // namespace tickmind

@@ -61,7 +61,8 @@ void TaskListModel::Refill(const std::function<bool(const TTask&)>& member) {
             const int r = x.first.compare(y.first);
             return m_sort.ascending ? r < 0 : r > 0;
         });
-        for (std::size_t i = 0; i < keyed.size(); ++i) m_ids[i] = keyed[i].second;
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            m_ids[i] = keyed[i].second;
     } else {
         const QCollator collator = NameCollator();
         std::stable_sort(m_ids.begin(), m_ids.end(),
@@ -78,9 +79,9 @@ void TaskListModel::RefreshPictures() {
 void TaskListModel::AddRow(std::int32_t id) {
     if (!m_tasks.FindTask(id) || RowOfId(id) >= 0) return;
     const QCollator collator = NameCollator();
-    const auto at = std::upper_bound(m_ids.begin(), m_ids.end(), id, [this, &collator](std::int32_t a, std::int32_t b) {
-        return Less(a, b, collator);
-    });
+    const auto at =
+        std::upper_bound(m_ids.begin(), m_ids.end(), id,
+                         [this, &collator](std::int32_t a, std::int32_t b) { return Less(a, b, collator); });
     const int row = static_cast<int>(at - m_ids.begin());
     beginInsertRows({}, row, row);
     m_ids.insert(at, id);
@@ -106,7 +107,9 @@ int TaskListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_ids.size());
 }
 
-int TaskListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+int TaskListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 5;
+}
 
 const RowTexts& TaskListModel::Texts(int row) const {
     auto& cached = m_texts[static_cast<std::size_t>(row)];
@@ -138,10 +141,12 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section > 4) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || section < 0 || section > 4)
+        return QAbstractTableModel::headerData(section, orientation, role);
     const int* lines = m_kind == ListKind::Trash ? TrashColumnLines : HotAllColumnLines;
     if (role == Qt::DisplayRole) {
-        const std::string& caption = m_language.ColumnCaptions()[static_cast<std::size_t>(lines[section] - 96)];
+        const std::string& caption =
+            m_language.ColumnCaptions()[static_cast<std::size_t>(lines[section] - 96)];
         static constexpr const char* defaults[2][5] = {{"Name", "Start", "Stop", "Activation", "Cycle"},
                                                        {"Name", "Start", "Stop", "Text", "Cycle"}};
         return caption.empty() ? QString::fromLatin1(defaults[m_kind == ListKind::Trash][section])

@@ -16,7 +16,7 @@ namespace tickmind {
 
 class TaskListModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     using Decoration = std::function<QIcon(const TTask&, int column)>;
 
     TaskListModel(ListKind kind, TaskList& tasks, const Language& language, QObject* parent = nullptr);
@@ -50,7 +50,7 @@ public:
 
     static constexpr int IdRole = Qt::UserRole + 1;
 
-private:
+  private:
     bool Less(std::int32_t a, std::int32_t b, const QCollator& collator) const;
     const RowTexts& Texts(int row) const;
 

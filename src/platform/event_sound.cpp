@@ -21,13 +21,24 @@ DesktopEventSound::~DesktopEventSound() {
 void DesktopEventSound::Play(SoundEvent event) {
     const char* id = nullptr;
     switch (event) {
-    case SoundEvent::Information: id = "dialog-information"; break;
-    case SoundEvent::Warning: id = "dialog-warning"; break;
-    case SoundEvent::Error: id = "dialog-error"; break;
-    case SoundEvent::Question: id = "dialog-question"; break;
-    case SoundEvent::Default: id = "bell"; break;
+    case SoundEvent::Information:
+        id = "dialog-information";
+        break;
+    case SoundEvent::Warning:
+        id = "dialog-warning";
+        break;
+    case SoundEvent::Error:
+        id = "dialog-error";
+        break;
+    case SoundEvent::Question:
+        id = "dialog-question";
+        break;
+    case SoundEvent::Default:
+        id = "bell";
+        break;
     }
-    if (m_impl->context && ca_context_play(m_impl->context, 0, CA_PROP_EVENT_ID, id, nullptr) == CA_SUCCESS) return;
+    if (m_impl->context && ca_context_play(m_impl->context, 0, CA_PROP_EVENT_ID, id, nullptr) == CA_SUCCESS)
+        return;
     QApplication::beep();
 }
 

@@ -1,10 +1,10 @@
 #include "single_instance.h"
 
 #include <QCryptographicHash>
-#include <QLocalServer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <sys/stat.h>
@@ -15,7 +15,9 @@ namespace tickmind {
 SingleInstance::SingleInstance(QString dataFolder, QObject* parent)
     : QObject(parent), m_name(ServerName(dataFolder)) {}
 
-SingleInstance::~SingleInstance() { delete m_lock; }
+SingleInstance::~SingleInstance() {
+    delete m_lock;
+}
 
 QString SingleInstance::ServerName(const QString& dataFolder) {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -27,7 +29,8 @@ QString SingleInstance::ServerName(const QString& dataFolder) {
     // One folder, one name, however its path is spelt: relative, through a link, with "..".
     QString identity = QFileInfo(dataFolder).canonicalFilePath();
     if (identity.isEmpty()) identity = QDir::cleanPath(QDir(dataFolder).absolutePath());
-    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray hash =
+        QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return folder + QStringLiteral("/tickmind-%1").arg(QString::fromLatin1(hash));
 }
 
@@ -74,7 +77,8 @@ QByteArray SingleInstance::Send(const QString& dataFolder, const QByteArray& req
     socket.write(request + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) return {};
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(timeoutMs)) answer += socket.readAll();
+    while (!answer.contains('\n') && socket.waitForReadyRead(timeoutMs))
+        answer += socket.readAll();
     return answer.trimmed();
 }
 

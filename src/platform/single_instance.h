@@ -16,7 +16,7 @@ inline constexpr char QuitAnswer[] = "666";
 
 class SingleInstance final : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(QString dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -29,11 +29,11 @@ public:
     // Sends a request to the running instance; its answer, or an empty array when none runs.
     static QByteArray Send(const QString& dataFolder, const QByteArray& request, int timeoutMs = 5000);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void activateRequested();
     void quitRequested();
 
-private:
+  private:
     void OnConnection();
     QString m_name;
     QLocalServer* m_server = nullptr;

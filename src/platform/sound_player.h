@@ -6,7 +6,7 @@
 namespace tickmind {
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     // The system's information sound; it does not interrupt a sound that is playing.
     virtual void PlaySystemSound() = 0;

@@ -9,14 +9,14 @@ namespace tickmind {
 
 class TerminationSignals final : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void terminationRequested();
 
-private:
+  private:
     QSocketNotifier* m_notifier = nullptr;
 };
 

@@ -11,13 +11,13 @@ void RunFiredCommand(const FiredCommandServices& services, const TTask& task) {
     if (task.MinimizeOthers) MinimizeOthers(services.desktop, services.ownPid);
     switch (ParseCommand(task.Command).form) {
     case CommandValue::Shutdown:
-        RunShutdownCommand(services.language, services.clock, services.shutdown, task.Command, services.addTask,
-                           services.countdownSecondMs);
+        RunShutdownCommand(services.language, services.clock, services.shutdown, task.Command,
+                           services.addTask, services.countdownSecondMs);
         return;
     case CommandValue::Line:
         if (services.runCommandLine)
-            services.runCommandLine(
-                CommandJob{task.Command, task.Name, task.Text, task.RunMinimized, task.MinimizeOthers, task.ID});
+            services.runCommandLine(CommandJob{task.Command, task.Name, task.Text, task.RunMinimized,
+                                               task.MinimizeOthers, task.ID});
         return;
     case CommandValue::None:
     case CommandValue::Import:   // the tick hands imports to the importer

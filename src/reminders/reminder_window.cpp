@@ -278,7 +278,8 @@ void TMsgFrm::ApplyTexts() {
     ApplyLanguage(this, Wnd04, Table, m_s.language, {});
     QStringList items{QString()};
     const char* const fallbacks[] = {"minute(s)", "hour(s)", "day(s)", "week(s)"};
-    for (int i = 0; i < 4; ++i) items << LanguageLineOr(m_s.language, SecData, 5 + i, fallbacks[i]);
+    for (int i = 0; i < 4; ++i)
+        items << LanguageLineOr(m_s.language, SecData, 5 + i, fallbacks[i]);
     m_suspendChange = true;
     for (int i = 0; i < items.size(); ++i)
         m_unit->setItemText(i, items[i]);

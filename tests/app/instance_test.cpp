@@ -20,7 +20,7 @@ namespace {
 
 // Real processes of the program on a temporary data folder, on the offscreen platform.
 class InstanceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(m_resources.Path() / "language");
         test::WriteBytes(m_resources.File("language/english.lng"), test::MakeLanguageText());
@@ -45,7 +45,8 @@ protected:
         auto* p = new QProcess;
         QProcessEnvironment env = m_env;
         if (noDisplay)
-            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QLatin1String(name));
         p->setProcessEnvironment(env);
         p->start(QStringLiteral(TICKMIND_BINARY), args);
         m_started.push_back(p);
@@ -70,7 +71,8 @@ protected:
 };
 
 TEST_F(InstanceTest, SecondStartHandsOverAndQuitClosesTheFirst) {
-    test::WriteBytes(m_data.File("tasks.dat"), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Still here\r\n");
+    test::WriteBytes(m_data.File("tasks.dat"),
+                     "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Still here\r\n");
     QProcess* first = Start();
     ASSERT_TRUE(WaitForListener()) << first->readAllStandardError().toStdString();
 

@@ -35,7 +35,8 @@ TEST(Startup, ChoosesTheLanguageFile) {
 }
 
 TEST(Startup, DatedBackupOfTheTaskFile) {
-    EXPECT_EQ(BackupFileName(ComposeDateTime(2005, 3, 10, 21, 2, 4, 600)), "backup/2005-03-10_21_02_04__tasks.dat");
+    EXPECT_EQ(BackupFileName(ComposeDateTime(2005, 3, 10, 21, 2, 4, 600)),
+              "backup/2005-03-10_21_02_04__tasks.dat");
     test::TempDir data;
     const TDateTime now = ComposeDateTime(2026, 12, 12, 9, 5, 7, 0);
     EXPECT_EQ(MakeDatedBackup(data.Path().string(), now), ""); // no task file yet: nothing to say
@@ -66,7 +67,7 @@ namespace tickmind {
 namespace {
 
 class RecordedMessages final : public StartupMessages {
-public:
+  public:
     void Error(const std::string& text) override { errors.push_back(text); }
     void Warning(const std::string& text) override { warnings.push_back(text); }
     bool AskYesNo(const std::string& text) override {
@@ -78,7 +79,7 @@ public:
 };
 
 class StartupLanguageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::filesystem::create_directories(m_resources.Path() / "language"); }
     void Ship(const std::string& name, const std::string& text) {
         test::WriteBytes(m_resources.File("language/" + name), text);
@@ -99,7 +100,8 @@ TEST_F(StartupLanguageTest, MissingChoiceFallsBackToEnglishAndRewritesTheSetting
     EXPECT_EQ(r.path, m_resources.File("language/english.lng"));
     EXPECT_EQ(r.helpFile, "help/index.html");
     EXPECT_EQ(m_messages.warnings,
-              std::vector<std::string>{"Could not find last selected language file.\nUse 'english.lng' file instead."});
+              std::vector<std::string>{
+                  "Could not find last selected language file.\nUse 'english.lng' file instead."});
     EXPECT_EQ(Read(m_settings, keys::LangFile), "english.lng");
     EXPECT_TRUE(m_messages.questions.empty());
 }
@@ -108,8 +110,9 @@ TEST_F(StartupLanguageTest, NoLanguageFileAtAllEndsTheProgram) {
     const StartupLanguage r = Prepare();
     EXPECT_FALSE(r.run);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(m_messages.errors, std::vector<std::string>{"Could find neither last selected language file nor "
-                                                          "'english.lng'.\nReinstall Tickmind please."});
+    EXPECT_EQ(m_messages.errors,
+              std::vector<std::string>{"Could find neither last selected language file nor "
+                                       "'english.lng'.\nReinstall Tickmind please."});
 }
 
 TEST_F(StartupLanguageTest, AnotherVersionAsksAndNoEndsTheProgram) {
@@ -119,7 +122,8 @@ TEST_F(StartupLanguageTest, AnotherVersionAsksAndNoEndsTheProgram) {
     EXPECT_FALSE(no.run);
     EXPECT_EQ(no.exitCode, 0);
     ASSERT_EQ(m_messages.questions.size(), 1u);
-    EXPECT_EQ(m_messages.questions[0], "File " + m_resources.File("language/english.lng") + "\r\nis not for 2.4.");
+    EXPECT_EQ(m_messages.questions[0],
+              "File " + m_resources.File("language/english.lng") + "\r\nis not for 2.4.");
     m_messages.answer = true;
     EXPECT_TRUE(Prepare().run);
     // Without the key the default question is asked, and the default help file is named.

@@ -22,10 +22,11 @@ Outcome RunCli(std::vector<std::string> args, DataFolderEnv env = {}) {
 }
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TaskList tasks;
-        auto add = [&](const char* name, TDateTime start, int mode, int c1, int c2, const char* type) -> TTask& {
+        auto add = [&](const char* name, TDateTime start, int mode, int c1, int c2,
+                       const char* type) -> TTask& {
             auto t = std::make_unique<TTask>();
             t->Name = name;
             t->Start = t->Activation = start;
@@ -39,7 +40,8 @@ protected:
         add("Pay rent", ComposeDateTime(2026, 11, 10, 8, 0, 0, 0), 2, 9, 1, "Finance").NoWeekend = 1;
         add("Dentist", ComposeDateTime(2026, 12, 14, 15, 0, 0, 0), 0, -1, 0, "Gardening");
         add("Old call", ComposeDateTime(2026, 12, 1, 10, 0, 0, 0), 0, -1, 0, "Phone").Removed = true;
-        const auto written = SaveTaskFile(tasks, m_dir.File("tasks.dat"), {}, EnglishCoreMessages().BuiltInTypeNames());
+        const auto written =
+            SaveTaskFile(tasks, m_dir.File("tasks.dat"), {}, EnglishCoreMessages().BuiltInTypeNames());
         ASSERT_TRUE(written.ok);
     }
     std::string Dir() const { return m_dir.Path().string(); }
@@ -58,7 +60,8 @@ TEST_F(CliTest, ListPrintsEveryTaskInListOrder) {
 }
 
 TEST_F(CliTest, OccurrencesOfAPeriodWithTypeFilters) {
-    const Outcome all = RunCli({"occurrences", "--data-dir", Dir(), "--from", "2026-12-12 00:00", "--to", "2026-12-15 00:00"});
+    const Outcome all = RunCli(
+        {"occurrences", "--data-dir", Dir(), "--from", "2026-12-12 00:00", "--to", "2026-12-15 00:00"});
     EXPECT_EQ(all.code, 0) << all.err;
     EXPECT_EQ(all.out, "2026-12-12 09:30:00.000\t0\tDaily stand-up\n"
                        "2026-12-13 09:30:00.000\t0\tDaily stand-up\n"
@@ -67,7 +70,7 @@ TEST_F(CliTest, OccurrencesOfAPeriodWithTypeFilters) {
                        "2 tasks, 4 rows\n");
     // A built-in digit and a user type's name in another case; the 10th of January is a Sunday.
     const Outcome some = RunCli({"--data-dir", Dir(), "occurrences", "--from", "2026-12-12 00:00", "--to",
-                              "2027-01-31 00:00", "--type", "2", "--type", "gardening"});
+                                 "2027-01-31 00:00", "--type", "2", "--type", "gardening"});
     EXPECT_EQ(some.out, "2026-12-14 15:00:00.000\t2\tDentist\n"
                         "2027-01-08 08:00:00.000\t1\tPay rent\n"
                         "2 tasks, 2 rows\n");
@@ -103,8 +106,14 @@ TEST_F(CliTest, NeverWritesAFile) {
 
 TEST(Cli, BadArgumentsGiveUsageAndExitTwo) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"lisst"}, {"list", "extra"}, {"list", "--from", "2026-01-01 00:00"},
-          {"--now"}, {"--now", "yesterday", "list"}, {"--data-dir"}, {"--bogus", "list"},
+         {std::vector<std::string>{},
+          {"lisst"},
+          {"list", "extra"},
+          {"list", "--from", "2026-01-01 00:00"},
+          {"--now"},
+          {"--now", "yesterday", "list"},
+          {"--data-dir"},
+          {"--bogus", "list"},
           {"occurrences", "--from", "2026-01-01 00:00"},
           {"occurrences", "--from", "2026-02-01 00:00", "--to", "2026-01-01 00:00"},
           {"occurrences", "--from", "2026-02-30 00:00", "--to", "2026-03-01 00:00"}}) {
@@ -123,8 +132,8 @@ TEST(Cli, DataFolderProblems) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("nowhere"), std::string::npos);
     // A folder without tasks.dat has no tasks, as at start-up.
-    const Outcome empty = RunCli({"--data-dir", dir.Path().string(), "occurrences", "--from", "2026-01-01 00:00", "--to",
-                               "2026-02-01 00:00"});
+    const Outcome empty = RunCli({"--data-dir", dir.Path().string(), "occurrences", "--from",
+                                  "2026-01-01 00:00", "--to", "2026-02-01 00:00"});
     EXPECT_EQ(empty.code, 0);
     EXPECT_EQ(empty.out, "0 tasks, 0 rows\n");
     // A tasks.dat that cannot be read.
@@ -147,13 +156,16 @@ TEST(Cli, DataFolderComesFromTheEnvironment) {
 
 TEST(Cli, ReadsTaskFilesOfTheWindowsVersions) {
     // Windows-1250 text, CR LF lines and comma decimals.
-    const Outcome r = RunCli({"--data-dir", TICKMIND_TEST_DATA "/legacy", "--now", "2005-03-01 12:00", "list"});
+    const Outcome r =
+        RunCli({"--data-dir", TICKMIND_TEST_DATA "/legacy", "--now", "2005-03-01 12:00", "list"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "0\tUrodziny Łucji\tAnniversary\t2005-03-10 21:02:00.000\t38421.8763888889\t0\t0\t0\t1\t5\t1\t-1\n"
-                     // the 10th of April 2005 is a Sunday: Friday the 8th
-                     "1\tZapłacić czynsz\tFinance\t2005-04-08 09:00:00.000\t38450.375\t0\t0\t0\t2\t9\t1\t1\n"
-                     // in the Trash: the stored activation stays
-                     "2\tStare spotkanie\tMeeting\t2005-02-17 12:00:00.000\t38400.5\t0\t1\t0\t0\t-1\t0\t-1\n");
+    EXPECT_EQ(
+        r.out,
+        "0\tUrodziny Łucji\tAnniversary\t2005-03-10 21:02:00.000\t38421.8763888889\t0\t0\t0\t1\t5\t1\t-1\n"
+        // the 10th of April 2005 is a Sunday: Friday the 8th
+        "1\tZapłacić czynsz\tFinance\t2005-04-08 09:00:00.000\t38450.375\t0\t0\t0\t2\t9\t1\t1\n"
+        // in the Trash: the stored activation stays
+        "2\tStare spotkanie\tMeeting\t2005-02-17 12:00:00.000\t38400.5\t0\t1\t0\t0\t-1\t0\t-1\n");
 }
 
 } // namespace

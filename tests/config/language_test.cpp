@@ -7,7 +7,9 @@
 namespace tickmind {
 namespace {
 
-std::string MakeFile(std::map<int, int> counts = {}) { return test::MakeLanguageText(std::move(counts)); }
+std::string MakeFile(std::map<int, int> counts = {}) {
+    return test::MakeLanguageText(std::move(counts));
+}
 
 TEST(Language, LineRuleCountsKeysAndReadsThemByNumber) {
     // Keys 0, 1 and 3: three lines, the third read as "?"; a later section of the same name is ignored.
@@ -28,7 +30,8 @@ TEST(Language, LoadNeedsTheColumnCaptionsAndTheTypeNames) {
     ASSERT_TRUE(lang.LoadLanguageText(MakeFile({{Wnd01, 102}})));
     EXPECT_EQ(lang.ColumnCaptions()[0], "wnd#01:96");
     EXPECT_EQ(lang.ColumnCaptions()[5], "wnd#01:101");
-    for (int n : {1010, 1100, 1106, 1110, 1112, 2007, 2016, 2019, 2020}) EXPECT_EQ(lang.GetMessageText(n), MissingMessage) << n;
+    for (int n : {1010, 1100, 1106, 1110, 1112, 2007, 2016, 2019, 2020})
+        EXPECT_EQ(lang.GetMessageText(n), MissingMessage) << n;
     EXPECT_EQ(lang.GetMessageText(1001), "wnd#01:40");
 }
 
@@ -39,23 +42,58 @@ TEST(Language, MessageTable) {
         int number;
         const char* text;
     };
-    for (const Case& c : {Case{1002, "wnd#01:42"}, Case{1003, "wnd#02:1"}, Case{1005, "wnd#06:1"},
-                          Case{1010, "wnd#01:102"}, Case{1100, "wnd#01:104"}, Case{1106, "wnd#01:110"},
-                          Case{1111, "wnd#01:112"}, Case{2000, "Messages:0"}, Case{2004, "Messages:4"},
-                          Case{2006, "wnd#02:2"}, Case{2007, "wnd#01:114"}, Case{2008, "Messages:6"},
-                          Case{2014, "Messages:12"}, Case{2015, "Messages:14"}, Case{2018, "wnd#01:117"},
-                          Case{2020, "wnd#01:103"}, Case{2021, "Messages:15"}, Case{2022, "Messages:16"},
-                          Case{2107, "wnd#02:15"}, Case{2108, "Messages:13"}, Case{2200, "wnd#05:26"},
-                          Case{2204, "wnd#05:30"}, Case{2205, "wnd#05:11"}, Case{2206, "wnd#05:12"},
-                          Case{2302, "wnd#06:58"}, Case{2303, "wnd#06:41"}, Case{2307, "wnd#06:88"},
-                          Case{2308, "wnd#06:89"}, Case{2309, "wnd#06:29"}, Case{2312, "wnd#06:92"},
-                          Case{2313, "wnd#06:93"}, Case{2314, "wnd#06:74"}, Case{2400, "wnd#07:17"},
-                          Case{2401, "wnd#07:18"}, Case{2402, "wnd#07:21"}, Case{2500, "wnd#08:10"},
-                          Case{2501, "wnd#08:17"}, Case{2505, "wnd#08:21"}, Case{2700, "wnd#04:9"},
-                          Case{2701, "wnd#04:10"}, Case{2811, "wnd#10:40"}, Case{2812, "wnd#10:0"},
-                          Case{2816, "wnd#10:44"}, Case{2901, "wnd#11:31"}, Case{2953, "wnd#12:5"},
-                          Case{2975, "wnd#13:17"}, Case{2976, "wnd#13:18"}, Case{3000, "data:0"},
-                          Case{3025, "data:25"}, Case{1234, ""}, Case{2101, "wnd#02:9"}, Case{3026, ""},
+    for (const Case& c : {Case{1002, "wnd#01:42"},
+                          Case{1003, "wnd#02:1"},
+                          Case{1005, "wnd#06:1"},
+                          Case{1010, "wnd#01:102"},
+                          Case{1100, "wnd#01:104"},
+                          Case{1106, "wnd#01:110"},
+                          Case{1111, "wnd#01:112"},
+                          Case{2000, "Messages:0"},
+                          Case{2004, "Messages:4"},
+                          Case{2006, "wnd#02:2"},
+                          Case{2007, "wnd#01:114"},
+                          Case{2008, "Messages:6"},
+                          Case{2014, "Messages:12"},
+                          Case{2015, "Messages:14"},
+                          Case{2018, "wnd#01:117"},
+                          Case{2020, "wnd#01:103"},
+                          Case{2021, "Messages:15"},
+                          Case{2022, "Messages:16"},
+                          Case{2107, "wnd#02:15"},
+                          Case{2108, "Messages:13"},
+                          Case{2200, "wnd#05:26"},
+                          Case{2204, "wnd#05:30"},
+                          Case{2205, "wnd#05:11"},
+                          Case{2206, "wnd#05:12"},
+                          Case{2302, "wnd#06:58"},
+                          Case{2303, "wnd#06:41"},
+                          Case{2307, "wnd#06:88"},
+                          Case{2308, "wnd#06:89"},
+                          Case{2309, "wnd#06:29"},
+                          Case{2312, "wnd#06:92"},
+                          Case{2313, "wnd#06:93"},
+                          Case{2314, "wnd#06:74"},
+                          Case{2400, "wnd#07:17"},
+                          Case{2401, "wnd#07:18"},
+                          Case{2402, "wnd#07:21"},
+                          Case{2500, "wnd#08:10"},
+                          Case{2501, "wnd#08:17"},
+                          Case{2505, "wnd#08:21"},
+                          Case{2700, "wnd#04:9"},
+                          Case{2701, "wnd#04:10"},
+                          Case{2811, "wnd#10:40"},
+                          Case{2812, "wnd#10:0"},
+                          Case{2816, "wnd#10:44"},
+                          Case{2901, "wnd#11:31"},
+                          Case{2953, "wnd#12:5"},
+                          Case{2975, "wnd#13:17"},
+                          Case{2976, "wnd#13:18"},
+                          Case{3000, "data:0"},
+                          Case{3025, "data:25"},
+                          Case{1234, ""},
+                          Case{2101, "wnd#02:9"},
+                          Case{3026, ""},
                           Case{999, ""}})
         EXPECT_EQ(lang.GetMessageText(c.number), c.text) << c.number;
     EXPECT_EQ(lang.GetMelodyName(1), "wnd#06:61");
@@ -95,7 +133,8 @@ TEST(Language, WarningOncePerLoad) {
 
     const auto task = MakeLanguageWarningTask("wnd#07", 46000.5);
     EXPECT_EQ(task->Name, "WARNING");
-    EXPECT_EQ(task->Text, "Something wrong with languge file (section wnd#07) - reinstalling Tickmind may help.");
+    EXPECT_EQ(task->Text,
+              "Something wrong with languge file (section wnd#07) - reinstalling Tickmind may help.");
     EXPECT_EQ(task->Start, 46000.5);
     EXPECT_EQ(task->Activation, 46000.5);
     EXPECT_EQ(task->Type, "-1");
@@ -124,10 +163,12 @@ TEST(Language, ListOfLanguageFiles) {
     std::filesystem::create_directories(resources.Path() / "language" / "folder.lng");
     test::WriteBytes(data.File("language/mine.lng"), "[Info]\r\nLanguage=Mine\r\nFileVersion=1\r\n");
     test::WriteBytes(data.File("language/english.lng"), "[Info]\r\nLanguage=Override\r\n");
-    test::WriteBytes(resources.File("language/english.lng"), "[Info]\r\nLanguage=English\r\nTickmindVersion=2.4\r\n");
+    test::WriteBytes(resources.File("language/english.lng"),
+                     "[Info]\r\nLanguage=English\r\nTickmindVersion=2.4\r\n");
     test::WriteBytes(resources.File("language/bare.lng"), "no sections at all");
     test::WriteBytes(resources.File("language/notes.txt"), "[Info]\r\nLanguage=No\r\n");
-    const auto list = ListLanguageFiles({data.File("language"), resources.File("language"), data.File("nowhere")});
+    const auto list =
+        ListLanguageFiles({data.File("language"), resources.File("language"), data.File("nowhere")});
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].fileName, "english.lng");
     EXPECT_EQ(list[0].language, "Override");

@@ -8,7 +8,9 @@
 namespace tickmind {
 namespace {
 
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return ComposeDateTime(y, mo, d, h, mi, 0, 0); }
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
+    return ComposeDateTime(y, mo, d, h, mi, 0, 0);
+}
 
 TTask Cyclic(TDateTime start, int mode, int c1, int c2, int noWeekend = -1) {
     TTask t;
@@ -20,7 +22,9 @@ TTask Cyclic(TDateTime start, int mode, int c1, int c2, int noWeekend = -1) {
     return t;
 }
 
-TDateTime Next(TTask& t, TDateTime now) { return RecomputeActivation(t, FixedClock(now)); }
+TDateTime Next(TTask& t, TDateTime now) {
+    return RecomputeActivation(t, FixedClock(now));
+}
 
 // Successive activations, each found from just after the previous one.
 std::vector<TDateTime> Series(TTask t, TDateTime now, int count) {
@@ -39,7 +43,9 @@ struct Example {
     TDateTime expected;
 };
 
-void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Example& e, std::ostream* os) {
+    *os << e.name;
+}
 
 class CycleExample : public ::testing::TestWithParam<Example> {};
 
@@ -52,36 +58,56 @@ TEST_P(CycleExample, GivesTheSpecifiedActivation) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, CycleExample,
     ::testing::Values(
-        Example{"daily_three_days_ago", Cyclic(At(2026, 3, 7, 9), 1, UnitDay, 1), At(2026, 3, 10, 10), At(2026, 3, 11, 9)},
-        Example{"month_from_31_january", Cyclic(At(2025, 1, 31, 10), 1, UnitMonth, 1), At(2025, 4, 1), At(2025, 4, 28, 10)},
-        Example{"month_from_31_january_leap", Cyclic(At(2024, 1, 31, 10), 1, UnitMonth, 1), At(2024, 4, 1), At(2024, 4, 29, 10)},
-        Example{"year_from_29_february", Cyclic(At(2004, 2, 29, 8), 1, UnitYear, 1), At(2004, 3, 1), At(2005, 2, 28, 8)},
-        Example{"year_28th_stays_in_leap_years", Cyclic(At(2004, 2, 29, 8), 1, UnitYear, 1), At(2008, 1, 1), At(2008, 2, 28, 8)},
-        Example{"fifteen_months_from_november", Cyclic(At(2025, 11, 20, 8), 1, UnitMonth, 15), At(2025, 12, 1), At(2027, 2, 20, 8)},
-        Example{"last_day_february", Cyclic(At(2025, 1, 31, 7), 2, 32, 1), At(2025, 2, 1), At(2025, 2, 28, 7)},
+        Example{"daily_three_days_ago", Cyclic(At(2026, 3, 7, 9), 1, UnitDay, 1), At(2026, 3, 10, 10),
+                At(2026, 3, 11, 9)},
+        Example{"month_from_31_january", Cyclic(At(2025, 1, 31, 10), 1, UnitMonth, 1), At(2025, 4, 1),
+                At(2025, 4, 28, 10)},
+        Example{"month_from_31_january_leap", Cyclic(At(2024, 1, 31, 10), 1, UnitMonth, 1), At(2024, 4, 1),
+                At(2024, 4, 29, 10)},
+        Example{"year_from_29_february", Cyclic(At(2004, 2, 29, 8), 1, UnitYear, 1), At(2004, 3, 1),
+                At(2005, 2, 28, 8)},
+        Example{"year_28th_stays_in_leap_years", Cyclic(At(2004, 2, 29, 8), 1, UnitYear, 1), At(2008, 1, 1),
+                At(2008, 2, 28, 8)},
+        Example{"fifteen_months_from_november", Cyclic(At(2025, 11, 20, 8), 1, UnitMonth, 15),
+                At(2025, 12, 1), At(2027, 2, 20, 8)},
+        Example{"last_day_february", Cyclic(At(2025, 1, 31, 7), 2, 32, 1), At(2025, 2, 1),
+                At(2025, 2, 28, 7)},
         Example{"last_day_march", Cyclic(At(2025, 1, 31, 7), 2, 32, 1), At(2025, 3, 1), At(2025, 3, 31, 7)},
-        Example{"next_to_last_february", Cyclic(At(2025, 1, 30, 7), 2, 31, 1), At(2025, 2, 1), At(2025, 2, 27, 7)},
-        Example{"next_to_last_march", Cyclic(At(2025, 1, 30, 7), 2, 31, 1), At(2025, 3, 1), At(2025, 3, 30, 7)},
-        Example{"day_31_in_april_is_30th", Cyclic(At(2025, 3, 31, 7), 2, 30, 1), At(2025, 4, 1), At(2025, 4, 30, 7)},
-        Example{"day_code_start_ahead_fires_at_start", Cyclic(At(2026, 5, 5, 12), 2, 9, 1), At(2026, 5, 1), At(2026, 5, 5, 12)},
-        Example{"day_code_then_the_10th", Cyclic(At(2026, 5, 5, 12), 2, 9, 1), At(2026, 5, 5, 13), At(2026, 6, 10, 12)},
+        Example{"next_to_last_february", Cyclic(At(2025, 1, 30, 7), 2, 31, 1), At(2025, 2, 1),
+                At(2025, 2, 27, 7)},
+        Example{"next_to_last_march", Cyclic(At(2025, 1, 30, 7), 2, 31, 1), At(2025, 3, 1),
+                At(2025, 3, 30, 7)},
+        Example{"day_31_in_april_is_30th", Cyclic(At(2025, 3, 31, 7), 2, 30, 1), At(2025, 4, 1),
+                At(2025, 4, 30, 7)},
+        Example{"day_code_start_ahead_fires_at_start", Cyclic(At(2026, 5, 5, 12), 2, 9, 1), At(2026, 5, 1),
+                At(2026, 5, 5, 12)},
+        Example{"day_code_then_the_10th", Cyclic(At(2026, 5, 5, 12), 2, 9, 1), At(2026, 5, 5, 13),
+                At(2026, 6, 10, 12)},
         // Start Wednesday 2026-03-04 08:00, Mondays, Wednesdays and Fridays every 2 weeks.
-        Example{"weekdays_friday_of_start_week", Cyclic(At(2026, 3, 4, 8), 3, 42, 2), At(2026, 3, 5, 9), At(2026, 3, 6, 8)},
-        Example{"weekdays_monday_two_weeks_on", Cyclic(At(2026, 3, 4, 8), 3, 42, 2), At(2026, 3, 6, 9), At(2026, 3, 16, 8)},
+        Example{"weekdays_friday_of_start_week", Cyclic(At(2026, 3, 4, 8), 3, 42, 2), At(2026, 3, 5, 9),
+                At(2026, 3, 6, 8)},
+        Example{"weekdays_monday_two_weeks_on", Cyclic(At(2026, 3, 4, 8), 3, 42, 2), At(2026, 3, 6, 9),
+                At(2026, 3, 16, 8)},
         // Every 2 days from Friday 2026-03-06 09:00, now Saturday noon: Sunday moves to Friday (passed),
         // the next Sunday hit is skipped by one more cycle: Tuesday.
-        Example{"weekend_rule_friday_passed", Cyclic(At(2026, 3, 6, 9), 1, UnitDay, 2, 1), At(2026, 3, 7, 12), At(2026, 3, 10, 9)},
-        Example{"weekend_rule_friday_ahead", Cyclic(At(2026, 3, 4, 9), 1, UnitDay, 2, 1), At(2026, 3, 5, 12), At(2026, 3, 6, 9)},
-        Example{"weekend_rule_saturday_to_friday", Cyclic(At(2026, 3, 7, 9), 1, UnitWeek, 1, 1), At(2026, 3, 9, 12), At(2026, 3, 13, 9)},
-        Example{"weekend_rule_off_keeps_sunday", Cyclic(At(2026, 3, 8, 9), 1, UnitWeek, 1, 0), At(2026, 3, 9, 12), At(2026, 3, 15, 9)},
-        Example{"single_task_is_its_start", Cyclic(At(2026, 3, 8, 9), 0, -1, 0), At(2026, 3, 1), At(2026, 3, 8, 9)},
+        Example{"weekend_rule_friday_passed", Cyclic(At(2026, 3, 6, 9), 1, UnitDay, 2, 1), At(2026, 3, 7, 12),
+                At(2026, 3, 10, 9)},
+        Example{"weekend_rule_friday_ahead", Cyclic(At(2026, 3, 4, 9), 1, UnitDay, 2, 1), At(2026, 3, 5, 12),
+                At(2026, 3, 6, 9)},
+        Example{"weekend_rule_saturday_to_friday", Cyclic(At(2026, 3, 7, 9), 1, UnitWeek, 1, 1),
+                At(2026, 3, 9, 12), At(2026, 3, 13, 9)},
+        Example{"weekend_rule_off_keeps_sunday", Cyclic(At(2026, 3, 8, 9), 1, UnitWeek, 1, 0),
+                At(2026, 3, 9, 12), At(2026, 3, 15, 9)},
+        Example{"single_task_is_its_start", Cyclic(At(2026, 3, 8, 9), 0, -1, 0), At(2026, 3, 1),
+                At(2026, 3, 8, 9)},
         Example{"mask_zero_never_comes", Cyclic(At(2026, 3, 8, 9), 3, 0, 1), At(2026, 3, 9), LastDay9999}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Cycle, SeriesFollowTheCalendar) {
     auto dates = [](const std::vector<TDateTime>& v) {
         std::vector<std::string> out;
-        for (TDateTime t : v) out.push_back(FormatIsoDateTime(t).substr(0, 10));
+        for (TDateTime t : v)
+            out.push_back(FormatIsoDateTime(t).substr(0, 10));
         return out;
     };
     // The clamped day is carried: 31 Jan -> 28 Feb -> 28 Mar.
@@ -128,8 +154,9 @@ TEST(Cycle, OutOfRangeCyclesComputeAsSingleTasks) {
     struct Bad {
         int mode, c1, c2;
     };
-    for (const Bad& b : {Bad{1, 9, 1}, Bad{1, 0, 0}, Bad{1, -1, 5}, Bad{1, 2, -3}, Bad{2, 33, 1}, Bad{2, -1, 1},
-                         Bad{3, 128, 1}, Bad{3, -1, 2}, Bad{3, 5, 101}, Bad{4, 0, 1}, Bad{-1, 0, 1}}) {
+    for (const Bad& b :
+         {Bad{1, 9, 1}, Bad{1, 0, 0}, Bad{1, -1, 5}, Bad{1, 2, -3}, Bad{2, 33, 1}, Bad{2, -1, 1},
+          Bad{3, 128, 1}, Bad{3, -1, 2}, Bad{3, 5, 101}, Bad{4, 0, 1}, Bad{-1, 0, 1}}) {
         TTask t = Cyclic(At(2020, 1, 1, 9), b.mode, b.c1, b.c2);
         EXPECT_EQ(Next(t, At(2026, 1, 1)), At(2020, 1, 1, 9)) << b.mode << " " << b.c1 << " " << b.c2;
     }
@@ -237,10 +264,11 @@ TEST(SplitPeriod, TurnsSpansIntoCountAndUnit) {
         double days;
         PeriodSplit expected;
     };
-    for (const Case& c : {Case{1.0 / 24, {1, UnitHour}}, Case{10, {1, UnitWeek}}, Case{60, {1, UnitMonth}},
-                          Case{0.5, {12, UnitHour}}, Case{15.0 / 1440, {15, UnitMinute}}, Case{59.0 / 1440, {59, UnitMinute}},
-                          Case{1, {1, UnitDay}}, Case{7, {7, UnitDay}}, Case{31, {4, UnitWeek}},
-                          Case{372, {12, UnitMonth}}, Case{744, {2, UnitYear}}, Case{0, {0, UnitMinute}}})
+    for (const Case& c :
+         {Case{1.0 / 24, {1, UnitHour}}, Case{10, {1, UnitWeek}}, Case{60, {1, UnitMonth}},
+          Case{0.5, {12, UnitHour}}, Case{15.0 / 1440, {15, UnitMinute}}, Case{59.0 / 1440, {59, UnitMinute}},
+          Case{1, {1, UnitDay}}, Case{7, {7, UnitDay}}, Case{31, {4, UnitWeek}}, Case{372, {12, UnitMonth}},
+          Case{744, {2, UnitYear}}, Case{0, {0, UnitMinute}}})
         EXPECT_EQ(SplitPeriod(c.days), c.expected) << c.days;
 }
 

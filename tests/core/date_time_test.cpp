@@ -14,8 +14,10 @@ TEST(DateTime, ComposeAndDecompose) {
     EXPECT_EQ(ComposeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
     EXPECT_EQ(FormatIsoDateTime(-1.25), "1899-12-29 06:00:00.000");
     // Rounding to the millisecond comes first.
-    EXPECT_EQ(FormatIsoDateTime(EncodeDate(2026, 1, 1) + (9 * 3600 - 0.0004) / 86400.0), "2026-01-01 09:00:00.000");
-    EXPECT_EQ(FormatIsoDateTime(EncodeDate(2026, 12, 31) + (86400 - 0.0004) / 86400.0), "2027-01-01 00:00:00.000");
+    EXPECT_EQ(FormatIsoDateTime(EncodeDate(2026, 1, 1) + (9 * 3600 - 0.0004) / 86400.0),
+              "2026-01-01 09:00:00.000");
+    EXPECT_EQ(FormatIsoDateTime(EncodeDate(2026, 12, 31) + (86400 - 0.0004) / 86400.0),
+              "2027-01-01 00:00:00.000");
     for (double v : {38421.876388888889, 46000.123, -700.75, 2958465.5}) {
         const auto p = DecomposeDateTime(v);
         ASSERT_TRUE(p);
@@ -35,7 +37,7 @@ TEST(DateTime, CalendarRules) {
     EXPECT_EQ(DaysInMonth(2024, 2), 29);
     EXPECT_EQ(DaysInMonth(2100, 2), 28);
     EXPECT_EQ(DaysInMonth(2026, 4), 30);
-    EXPECT_EQ(DayOfWeek(0), 7);                              // 1899-12-30 was a Saturday
+    EXPECT_EQ(DayOfWeek(0), 7);                                           // 1899-12-30 was a Saturday
     EXPECT_EQ(DayOfWeek(ComposeDateTime(2026, 12, 13, 23, 59, 0, 0)), 1); // a Sunday
     EXPECT_EQ(DayOfWeek(-1.25), 6);
 }

@@ -5,7 +5,9 @@
 namespace tickmind {
 namespace {
 
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) { return ComposeDateTime(y, mo, d, h, mi, 0, 0); }
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
+    return ComposeDateTime(y, mo, d, h, mi, 0, 0);
+}
 
 TTask& Add(TaskList& list, TDateTime start, int mode, int c1, int c2, std::string type = "General") {
     auto t = std::make_unique<TTask>();
@@ -19,7 +21,8 @@ TTask& Add(TaskList& list, TDateTime start, int mode, int c1, int c2, std::strin
 
 std::vector<std::string> Lines(const TaskList& tasks, const OccurrenceList& list) {
     std::vector<std::string> out;
-    for (const auto& r : list.rows) out.push_back(FormatIsoDateTime(r.activation).substr(0, 16) + " " + tasks[r.id].Name);
+    for (const auto& r : list.rows)
+        out.push_back(FormatIsoDateTime(r.activation).substr(0, 16) + " " + tasks[r.id].Name);
     return out;
 }
 
@@ -27,24 +30,26 @@ const FixedClock Clock(At(2026, 1, 1));
 
 TEST(Occurrences, RowsOfAPeriodInTimeOrder) {
     TaskList tasks;
-    Add(tasks, At(2026, 3, 1, 9), 1, 2, 1).Name = "daily";                     // every day 09:00
-    Add(tasks, At(2026, 3, 4, 8), 3, 42, 1, "Meeting").Name = "mwf";            // Mon, Wed, Fri 08:00
-    Add(tasks, At(2026, 3, 5, 12), 0, -1, 0).Name = "single";                   // inside the period
-    Add(tasks, At(2026, 3, 20, 12), 0, -1, 0).Name = "later";                   // after it
-    Add(tasks, At(2026, 3, 1, 9), 1, 2, 1).Ended = true;                        // ended: not counted
-    Add(tasks, At(2026, 3, 1, 9), 1, 2, 1).Removed = true;                      // in the Trash
-    TTask& stopped = Add(tasks, At(2026, 3, 1, 10), 1, 2, 1);                   // stops on the 5th
+    Add(tasks, At(2026, 3, 1, 9), 1, 2, 1).Name = "daily";           // every day 09:00
+    Add(tasks, At(2026, 3, 4, 8), 3, 42, 1, "Meeting").Name = "mwf"; // Mon, Wed, Fri 08:00
+    Add(tasks, At(2026, 3, 5, 12), 0, -1, 0).Name = "single";        // inside the period
+    Add(tasks, At(2026, 3, 20, 12), 0, -1, 0).Name = "later";        // after it
+    Add(tasks, At(2026, 3, 1, 9), 1, 2, 1).Ended = true;             // ended: not counted
+    Add(tasks, At(2026, 3, 1, 9), 1, 2, 1).Removed = true;           // in the Trash
+    TTask& stopped = Add(tasks, At(2026, 3, 1, 10), 1, 2, 1);        // stops on the 5th
     stopped.Name = "stopped";
     stopped.Stop = At(2026, 3, 5, 11);
 
     const auto list = CollectActivations(tasks, At(2026, 3, 4), At(2026, 3, 6, 23, 59), {}, Clock);
-    EXPECT_EQ(Lines(tasks, list), (std::vector<std::string>{
-                                      "2026-03-04 08:00 mwf", "2026-03-04 09:00 daily", "2026-03-04 10:00 stopped",
-                                      "2026-03-05 09:00 daily", "2026-03-05 10:00 stopped", "2026-03-05 12:00 single",
-                                      "2026-03-06 08:00 mwf", "2026-03-06 09:00 daily"}));
+    EXPECT_EQ(Lines(tasks, list),
+              (std::vector<std::string>{"2026-03-04 08:00 mwf", "2026-03-04 09:00 daily",
+                                        "2026-03-04 10:00 stopped", "2026-03-05 09:00 daily",
+                                        "2026-03-05 10:00 stopped", "2026-03-05 12:00 single",
+                                        "2026-03-06 08:00 mwf", "2026-03-06 09:00 daily"}));
     EXPECT_EQ(list.taskCount, 4u);
 
-    const auto meetings = CollectActivations(tasks, At(2026, 3, 4), At(2026, 3, 6, 23, 59), {"MEETING"}, Clock);
+    const auto meetings =
+        CollectActivations(tasks, At(2026, 3, 4), At(2026, 3, 6, 23, 59), {"MEETING"}, Clock);
     EXPECT_EQ(meetings.rows.size(), 2u);
     EXPECT_EQ(meetings.taskCount, 1u);
 }
@@ -76,7 +81,8 @@ TEST(Occurrences, OneMinuteCycleOverAMonth) {
     Add(tasks, At(2024, 12, 12, 0, 0) + 0.5 * OneMinute, 1, 0, 1); // two years old
     const auto list = CollectActivations(tasks, At(2026, 12, 1), At(2027, 1, 1), {}, Clock);
     EXPECT_EQ(list.rows.size(), 44640u);
-    for (std::size_t i = 1; i < list.rows.size(); ++i) ASSERT_GT(list.rows[i].activation, list.rows[i - 1].activation);
+    for (std::size_t i = 1; i < list.rows.size(); ++i)
+        ASSERT_GT(list.rows[i].activation, list.rows[i - 1].activation);
 }
 
 } // namespace

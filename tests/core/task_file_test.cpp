@@ -12,8 +12,8 @@ const auto& En = EnglishCoreMessages();
 
 TTask Sample() {
     // 2005-03-10 21:02 every 2 days, confirm each cycle on, a three-line text.
-    TTask t("Pay rent", "line one\r\nline two\r\nline three", 38421.876388888889, 0, false, "\x95", -1, 1, 2, 2, 0,
-            "", false, false, true, 15, 38421.876388888889, "Finance", false, true);
+    TTask t("Pay rent", "line one\r\nline two\r\nline three", 38421.876388888889, 0, false, "\x95", -1, 1, 2,
+            2, 0, "", false, false, true, 15, 38421.876388888889, "Finance", false, true);
     return t;
 }
 
@@ -102,7 +102,8 @@ TEST(TaskFile, RoundTripsEveryFieldAndTheBytes) {
     std::string comma = BuildTaskFileText(loaded, {"2.4", ','}, En.BuiltInTypeNames());
     TaskList again;
     LoadTaskText(again, comma, false, En, Now);
-    EXPECT_EQ(BuildTaskFileText(again, {}, En.BuiltInTypeNames()), BuildTaskFileText(loaded, {}, En.BuiltInTypeNames()));
+    EXPECT_EQ(BuildTaskFileText(again, {}, En.BuiltInTypeNames()),
+              BuildTaskFileText(loaded, {}, En.BuiltInTypeNames()));
 }
 
 TEST(TaskFile, LoaderRules) {
@@ -147,11 +148,12 @@ TEST(TaskFile, LoaderRules) {
 
 TEST(TaskFile, ActivationOnLoad) {
     // A snoozed task keeps its stored activation; so does one in the Trash.
-    const std::string snoozed = "[Tickmind]\r\n[Task 0]\r\nStart=40000\r\nActivation=46000.25\r\nSnoozed=1\r\n"
-                                "[Task 1]\r\nStart=40000\r\nActivation=41000\r\nRemoved=1\r\n"
-                                // Every day from 38000; the occurrence 38400 awaits confirmation.
-                                "[Task 2]\r\nStart=38000.25\r\nCycleMode=1\r\nCycle_1=2\r\nCycle_2=1\r\nAccepted=38400\r\n"
-                                "[Task 3]\r\nStart=38000.25\r\nCycleMode=1\r\nCycle_1=2\r\nCycle_2=1\r\nAccepted=-1\r\n";
+    const std::string snoozed =
+        "[Tickmind]\r\n[Task 0]\r\nStart=40000\r\nActivation=46000.25\r\nSnoozed=1\r\n"
+        "[Task 1]\r\nStart=40000\r\nActivation=41000\r\nRemoved=1\r\n"
+        // Every day from 38000; the occurrence 38400 awaits confirmation.
+        "[Task 2]\r\nStart=38000.25\r\nCycleMode=1\r\nCycle_1=2\r\nCycle_2=1\r\nAccepted=38400\r\n"
+        "[Task 3]\r\nStart=38000.25\r\nCycleMode=1\r\nCycle_1=2\r\nCycle_2=1\r\nAccepted=-1\r\n";
     TaskList tasks;
     LoadTaskText(tasks, snoozed, false, En, Now);
     EXPECT_EQ(tasks[0].Activation, 46000.25);
@@ -181,7 +183,8 @@ TEST(TaskFile, LanguageSwitchRenamesBuiltInTypes) {
     tasks.Append(std::make_unique<TTask>(t));
     const std::string text = BuildTaskFileText(tasks, {}, En.BuiltInTypeNames());
     EXPECT_NE(text.find("Type=3\r\n"), std::string::npos);
-    MessageTable polish({{3000, "Ogólne"}, {3001, "Rocznica"}, {3002, "Finanse"}, {3003, "Spotkanie"}, {3004, "Telefon"}});
+    MessageTable polish(
+        {{3000, "Ogólne"}, {3001, "Rocznica"}, {3002, "Finanse"}, {3003, "Spotkanie"}, {3004, "Telefon"}});
     TaskList loaded;
     LoadTaskText(loaded, text, false, polish, Now);
     EXPECT_EQ(loaded[0].Type, "Spotkanie");
@@ -202,7 +205,8 @@ TEST(TaskFile, SaveAndLoadThroughTheDisk) {
     EXPECT_EQ(result.added, 1u);
 
     TaskList none;
-    EXPECT_EQ(LoadTaskFile(none, dir.File("missing.dat"), false, En, Now).status, ReadResult::Status::Missing);
+    EXPECT_EQ(LoadTaskFile(none, dir.File("missing.dat"), false, En, Now).status,
+              ReadResult::Status::Missing);
     EXPECT_EQ(LoadTaskFile(none, dir.Path().string(), false, En, Now).status, ReadResult::Status::Unreadable);
     EXPECT_EQ(none.Size(), 0u);
 }
@@ -242,7 +246,8 @@ TEST(Task, ConstructorEmptyTaskAndHelpers) {
 
 TEST(TaskList, IdsAreIndexesAndRemovalKeepsThem) {
     TaskList tasks;
-    for (int i = 0; i < 3; ++i) tasks.Append(std::make_unique<TTask>(Sample()));
+    for (int i = 0; i < 3; ++i)
+        tasks.Append(std::make_unique<TTask>(Sample()));
     tasks[1].ID = IdRemovedForGood;
     EXPECT_EQ(tasks.FindTask(2), &tasks[2]);
     EXPECT_EQ(tasks.FindTask(1), nullptr);

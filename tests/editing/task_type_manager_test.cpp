@@ -119,7 +119,8 @@ TEST(TypesFile, DamagedFilesKeepWhatTheyCan) {
         std::string bytes;
         std::vector<TUserType> types;
     };
-    static constexpr char JunkBytes[] = "\x00\xFF\xFE[\x01]\r\nIndex=\x00\x02\r\n[Z]\r\nFile=\xFF\x00z\r\n\x80\x81";
+    static constexpr char JunkBytes[] =
+        "\x00\xFF\xFE[\x01]\r\nIndex=\x00\x02\r\n[Z]\r\nFile=\xFF\x00z\r\n\x80\x81";
     const std::string Junk(JunkBytes, sizeof JunkBytes - 1);
     const std::vector<Case> cases = {
         {"values that are not numbers or out of range read as 0",
@@ -137,9 +138,7 @@ TEST(TypesFile, DamagedFilesKeepWhatTheyCan) {
         {"sections differing in case are separate types with their own keys",
          "[Work]\r\nIndex=1\r\n\r\n[work]\r\nIndex=2\r\n",
          {{"Work", "", 1, false}, {"work", "", 2, false}}},
-        {"binary junk around a valid section",
-         Junk,
-         {{"Z", std::string("\xFF\x00z", 3), 0, false}}},
+        {"binary junk around a valid section", Junk, {{"Z", std::string("\xFF\x00z", 3), 0, false}}},
         {"a file cut off in the middle of a line", "[A]\r\nFile=a.ico\r\nInd", {{"A", "a.ico", 0, false}}},
         {"a section header cut off is a stray line", "[A]\r\nIndex=1\r\n[B", {{"A", "", 1, false}}},
     };

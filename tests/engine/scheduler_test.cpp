@@ -23,23 +23,29 @@ struct TickRun {
     std::vector<std::string> firedNames, hotNames;
 };
 
-TickRun Tick(TaskList& tasks, TDateTime now, TickSettings settings = {}, std::set<std::int32_t> hotRows = {}) {
+TickRun Tick(TaskList& tasks, TDateTime now, TickSettings settings = {},
+             std::set<std::int32_t> hotRows = {}) {
     FixedClock clock(now);
     TickRun r;
-    r.outcome = RunTick(tasks, now, settings, clock, [&](std::int32_t id) { return hotRows.count(id) > 0; },
-                        [](const std::string& path) { return path.find("missing") == std::string::npos; });
-    for (const FiredTask& f : r.outcome.fired) r.firedNames.push_back(tasks.FindTask(f.id)->Name);
-    for (std::int32_t id : r.outcome.enteredHot) r.hotNames.push_back(tasks.FindTask(id)->Name);
+    r.outcome = RunTick(
+        tasks, now, settings, clock, [&](std::int32_t id) { return hotRows.count(id) > 0; },
+        [](const std::string& path) { return path.find("missing") == std::string::npos; });
+    for (const FiredTask& f : r.outcome.fired)
+        r.firedNames.push_back(tasks.FindTask(f.id)->Name);
+    for (std::int32_t id : r.outcome.enteredHot)
+        r.hotNames.push_back(tasks.FindTask(id)->Name);
     return r;
 }
 
 TEST(Scheduler, AtMostThreeFirePerTickInListOrder) {
     TaskList tasks;
     // Listed out of time order on purpose: list order decides.
-    for (const char* n : {"e", "b", "a", "d", "c"}) Add(tasks, n, Now - (n[0] - 'a') * OneMinute);
+    for (const char* n : {"e", "b", "a", "d", "c"})
+        Add(tasks, n, Now - (n[0] - 'a') * OneMinute);
     const TickRun first = Tick(tasks, Now);
     EXPECT_EQ(first.firedNames, (std::vector<std::string>{"e", "b", "a"}));
-    for (const FiredTask& f : first.outcome.fired) EXPECT_TRUE(tasks.FindTask(f.id)->InReminder);
+    for (const FiredTask& f : first.outcome.fired)
+        EXPECT_TRUE(tasks.FindTask(f.id)->InReminder);
     const TickRun second = Tick(tasks, Now + 10 * OneSecond);
     EXPECT_EQ(second.firedNames, (std::vector<std::string>{"d", "c"}));
     EXPECT_TRUE(Tick(tasks, Now + 20 * OneSecond).firedNames.empty()); // all in their reminders

@@ -4,8 +4,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTableView>
+#include <QToolBar>
 #include <filesystem>
 
 #include "core/settings_keys.h"
@@ -20,7 +20,7 @@ namespace tickmind {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
@@ -29,8 +29,8 @@ protected:
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
 
     std::unique_ptr<TTickmindMainForm> Make() {
-        return std::make_unique<TTickmindMainForm>(
-            AppServices{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+        return std::make_unique<TTickmindMainForm>(AppServices{
+            m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
     }
     std::string TasksFile() const { return m_dir.File("tasks.dat"); }
 
@@ -44,7 +44,8 @@ protected:
 TEST_F(MainWindowTest, EveryLanguageLineHasItsControl) {
     auto w = Make();
     for (const LangBinding& b : MainFormLanguage())
-        EXPECT_NE(w->findChild<QObject*>(QLatin1String(b.objectName)), nullptr) << b.line << " " << b.objectName;
+        EXPECT_NE(w->findChild<QObject*>(QLatin1String(b.objectName)), nullptr)
+            << b.line << " " << b.objectName;
 }
 
 TEST_F(MainWindowTest, TextsComeFromTheLanguageFile) {
@@ -82,14 +83,16 @@ TEST_F(MainWindowTest, AFaultySectionAddsOneWarningTask) {
     auto w = Make();
     ASSERT_EQ(w->Tasks().Size(), 1u);
     EXPECT_EQ(w->Tasks()[0].Name, "WARNING");
-    EXPECT_EQ(w->Tasks()[0].Text, "Something wrong with languge file (section wnd#01) - reinstalling Tickmind may help.");
+    EXPECT_EQ(w->Tasks()[0].Text,
+              "Something wrong with languge file (section wnd#01) - reinstalling Tickmind may help.");
     EXPECT_FALSE(w->ApplyMainLanguage());
     EXPECT_EQ(w->Tasks().Size(), 1u); // once per load
 }
 
 TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
-    test::WriteBytes(TasksFile(), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Keep me\r\nStart=46000\r\n"
-                                  "[Task 1]\r\nName=Gone\r\nStart=46000\r\n");
+    test::WriteBytes(TasksFile(),
+                     "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Keep me\r\nStart=46000\r\n"
+                     "[Task 1]\r\nName=Gone\r\nStart=46000\r\n");
     auto w = Make();
     ASSERT_EQ(w->Tasks().Size(), 2u);
     w->Tasks()[1].ID = IdRemovedForGood;
@@ -97,7 +100,8 @@ TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
     w->show();
     EXPECT_TRUE(w->close());
     EXPECT_EQ(Read(m_settings, keys::ActivePage), "2");
-    EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0), w->findChild<QTableView*>("lvHot")->horizontalHeader()->sectionSize(0));
+    EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0),
+              w->findChild<QTableView*>("lvHot")->horizontalHeader()->sectionSize(0));
     test::WriteBytes(TasksFile(), "changed on disk meanwhile");
     w.reset();
     const std::string saved = test::ReadBytes(TasksFile());

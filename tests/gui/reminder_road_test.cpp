@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QAbstractButton>
 #include <QTimer>
 
 #include "core/values.h"
@@ -22,7 +22,7 @@ const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 // The road of one reminder with the real reminder threads and windows: the tick fires the
 // task, the window answers, the main window brings the lists and the file up to date.
 class ReminderRoad : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
     }
@@ -49,7 +49,8 @@ protected:
         return list[0];
     }
     void Answered() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -59,7 +60,8 @@ protected:
     FixedClock m_clock{Now};
     test::FakeEventSound m_sound;
     test::FakeSoundPlayer m_player;
-    AppServices m_services{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}};
+    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
+                           TICKMIND_RESOURCES, "",         {}};
     QPointer<TMsgThread> m_thread;
 };
 

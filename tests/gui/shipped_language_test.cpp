@@ -21,9 +21,11 @@ TEST_P(ShippedLanguage, IsCompleteAndCurrent) {
     Language lang;
     ASSERT_TRUE(lang.LoadLanguageFile(path));
     for (int s = 0; s < LangSectionCount; ++s)
-        EXPECT_EQ(lang.Lines(s).size(), static_cast<std::size_t>(LangSectionLineCount(s))) << LangSectionName(s);
+        EXPECT_EQ(lang.Lines(s).size(), static_cast<std::size_t>(LangSectionLineCount(s)))
+            << LangSectionName(s);
     for (int s = 0; s < LangSectionCount; ++s)
-        for (const std::string& line : lang.Lines(s)) EXPECT_NE(line, "?") << LangSectionName(s);
+        for (const std::string& line : lang.Lines(s))
+            EXPECT_NE(line, "?") << LangSectionName(s);
     const LangInfo info = ReadLangInfo(path);
     EXPECT_EQ(info.tickmindVersion, "2.4");
     EXPECT_NE(info.language, "?");
@@ -32,13 +34,15 @@ TEST_P(ShippedLanguage, IsCompleteAndCurrent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::Values("english.lng", "polski.lng"),
-                         [](const auto& p) { return std::string(p.param).substr(0, std::string(p.param).find('.')); });
+                         [](const auto& p) {
+                             return std::string(p.param).substr(0, std::string(p.param).find('.'));
+                         });
 
 class ShippedLanguageWindow : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<TTickmindMainForm> Make(Language& lang) {
-        return std::make_unique<TTickmindMainForm>(
-            AppServices{lang, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+        return std::make_unique<TTickmindMainForm>(AppServices{
+            lang, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
     }
     test::TempDir m_dir;
     SettingsStore m_settings{m_dir.File("Tickmind.ini")};

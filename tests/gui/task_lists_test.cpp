@@ -22,32 +22,34 @@ namespace {
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
 std::string Section(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
-    return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) + "\r\n" + extra;
+    return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) + "\r\n" +
+           extra;
 }
 
 class TaskListsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // the collation of names
         ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
         test::WriteBytes(m_dir.File("tasks.dat"),
-                         "[Tickmind]\r\nVersion=2.4\r\n\r\n" +
-                             Section(0, "Bravo", Now + 0.5) +                              // Hot
-                             Section(1, "alpha", Now + 5) +                                // All only
-                             Section(2, "Charlie", Now + 0.2, "Ended=1\r\n") +             // ended
+                         "[Tickmind]\r\nVersion=2.4\r\n\r\n" + Section(0, "Bravo", Now + 0.5) + // Hot
+                             Section(1, "alpha", Now + 5) +                                     // All only
+                             Section(2, "Charlie", Now + 0.2, "Ended=1\r\n") +                  // ended
                              Section(3, "Delta", Now - 1, "DontRemindWhenOvertime=0\r\n") + // overdue: Hot
-                             Section(4, "Echo", Now + 3, "Removed=1\r\n") +                // Trash
-                             Section(5, "Late", Now - 2, "DontRemindWhenOvertime=1\r\nSnoozed=1\r\nActivation=" +
-                                                             FormatReal(Now - 2) + "\r\n"));
+                             Section(4, "Echo", Now + 3, "Removed=1\r\n") +                 // Trash
+                             Section(5, "Late", Now - 2,
+                                     "DontRemindWhenOvertime=1\r\nSnoozed=1\r\nActivation=" +
+                                         FormatReal(Now - 2) + "\r\n"));
     }
     std::unique_ptr<TTickmindMainForm> Make() {
-        return std::make_unique<TTickmindMainForm>(
-            AppServices{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+        return std::make_unique<TTickmindMainForm>(AppServices{
+            m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
     }
     static std::vector<std::string> Names(TTickmindMainForm& w, ListKind list) {
         std::vector<std::string> names;
         TaskListModel* m = w.Model(list);
-        for (int r = 0; r < m->rowCount(); ++r) names.push_back(m->data(m->index(r, 0), Qt::DisplayRole).toString().toStdString());
+        for (int r = 0; r < m->rowCount(); ++r)
+            names.push_back(m->data(m->index(r, 0), Qt::DisplayRole).toString().toStdString());
         return names;
     }
     test::TempDir m_dir;
@@ -61,7 +63,8 @@ TEST_F(TaskListsTest, ListsAfterStartAndTheirOrder) {
     auto w = Make();
     EXPECT_EQ(Names(*w, ListKind::Hot), (std::vector<std::string>{"Bravo", "Delta"}));
     // Name ascending, A to Z, case-sensitive by the locale's collation.
-    EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"alpha", "Bravo", "Charlie", "Delta", "Late"}));
+    EXPECT_EQ(Names(*w, ListKind::All),
+              (std::vector<std::string>{"alpha", "Bravo", "Charlie", "Delta", "Late"}));
     EXPECT_EQ(Names(*w, ListKind::Trash), (std::vector<std::string>{"Echo"}));
     TaskListModel* all = w->Model(ListKind::All);
     EXPECT_EQ(all->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
@@ -72,11 +75,14 @@ TEST_F(TaskListsTest, ListsAfterStartAndTheirOrder) {
 TEST_F(TaskListsTest, HeaderClicksSortByCaption) {
     auto w = Make();
     w->HeaderClicked(ListKind::All, 3, false); // Activation, direction inverted: earliest first
-    EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"Late", "Delta", "Charlie", "Bravo", "alpha"}));
+    EXPECT_EQ(Names(*w, ListKind::All),
+              (std::vector<std::string>{"Late", "Delta", "Charlie", "Bravo", "alpha"}));
     w->HeaderClicked(ListKind::All, 3, false); // again: latest first
-    EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"alpha", "Bravo", "Charlie", "Delta", "Late"}));
+    EXPECT_EQ(Names(*w, ListKind::All),
+              (std::vector<std::string>{"alpha", "Bravo", "Charlie", "Delta", "Late"}));
     w->HeaderClicked(ListKind::All, 3, true); // Shift: ended tasks last, each group earliest first
-    EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"Late", "Delta", "Bravo", "alpha", "Charlie"}));
+    EXPECT_EQ(Names(*w, ListKind::All),
+              (std::vector<std::string>{"Late", "Delta", "Bravo", "alpha", "Charlie"}));
     EXPECT_TRUE(w->Model(ListKind::All)->Sort().special);
     const SortState before = w->Model(ListKind::All)->Sort();
     w->HeaderClicked(ListKind::All, 4, false); // Cycle: nothing

@@ -19,18 +19,21 @@ namespace {
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
 class TickTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText())); }
     void WriteTasks(const std::vector<std::string>& sections) {
         std::string text = "[Tickmind]\r\nVersion=2.4\r\n\r\n";
-        for (const auto& s : sections) text += s;
+        for (const auto& s : sections)
+            text += s;
         test::WriteBytes(m_dir.File("tasks.dat"), text);
     }
     static std::string Task(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
-        return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) + "\r\n" + extra;
+        return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) +
+               "\r\n" + extra;
     }
     std::unique_ptr<TTickmindMainForm> Make() {
-        AppServices services{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}};
+        AppServices services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
+                             TICKMIND_RESOURCES, "",         {}};
         services.soundPlayer = &m_player;
         auto w = std::make_unique<TTickmindMainForm>(services);
         w->TickTimer()->stop(); // the test drives the ticks
@@ -55,9 +58,10 @@ protected:
 };
 
 TEST_F(TickTest, DueTasksFireThreeAtATimeWithTheirSounds) {
-    WriteTasks({Task(0, "a", Now - OneMinute, "Sound=\x95\r\n"), Task(1, "b", Now - OneMinute, "Sound=\x95\x95\x95\x33\r\n"),
-                Task(2, "c", Now - OneMinute, "Sound=/nowhere/missing.wav\r\n"), Task(3, "d", Now - OneMinute),
-                Task(4, "e", Now - OneMinute), Task(5, "later", Now + 3)});
+    WriteTasks({Task(0, "a", Now - OneMinute, "Sound=\x95\r\n"),
+                Task(1, "b", Now - OneMinute, "Sound=\x95\x95\x95\x33\r\n"),
+                Task(2, "c", Now - OneMinute, "Sound=/nowhere/missing.wav\r\n"),
+                Task(3, "d", Now - OneMinute), Task(4, "e", Now - OneMinute), Task(5, "later", Now + 3)});
     auto w = Make();
     w->Tick();
     EXPECT_EQ(m_reminded, (std::vector<std::string>{"a", "b", "c"}));

@@ -26,14 +26,16 @@ TEST(ListRows, WhichListATaskIsIn) {
     const Case cases[] = {
         {"soon", [](TTask&) {}, false, true, true, true},
         {"in a week", [](TTask& t) { t.Activation = Now + 7; }, false, true, false, false},
-        {"lead time of ten days", [](TTask& t) { t.Activation = Now + 7, t.ToHot = 10; }, false, true, true, true},
+        {"lead time of ten days", [](TTask& t) { t.Activation = Now + 7, t.ToHot = 10; }, false, true, true,
+         true},
         {"removed", [](TTask& t) { t.Removed = true; }, true, false, false, true},
-        {"removed for good", [](TTask& t) { t.Removed = true, t.ID = IdRemovedForGood; }, false, false, false, true},
+        {"removed for good", [](TTask& t) { t.Removed = true, t.ID = IdRemovedForGood; }, false, false, false,
+         true},
         {"ended", [](TTask& t) { t.Ended = true; }, false, true, false, false},
         {"in reminder", [](TTask& t) { t.InReminder = true; }, false, true, false, false},
         {"no activation", [](TTask& t) { t.Activation = 0; }, false, true, false, true},
-        {"overdue, not late", [](TTask& t) { t.Activation = Now - 1, t.DontRemindWhenOvertime = true; }, false, true,
-         false, true},
+        {"overdue, not late", [](TTask& t) { t.Activation = Now - 1, t.DontRemindWhenOvertime = true; },
+         false, true, false, true},
         {"overdue", [](TTask& t) { t.Activation = Now - 1; }, false, true, true, true},
     };
     for (const Case& c : cases) {
@@ -48,7 +50,10 @@ TEST(ListRows, WhichListATaskIsIn) {
 
 TEST(ListRows, RowTextsOfEachList) {
     const auto& en = EnglishCoreMessages();
-    MessageTable messages({{1010, "<< Endless >>"}, {1100, "Sunday"}, {1102, "Tuesday"}, {2201, "every %d %s"},
+    MessageTable messages({{1010, "<< Endless >>"},
+                           {1100, "Sunday"},
+                           {1102, "Tuesday"},
+                           {2201, "every %d %s"},
                            {3007, "day(s)"}});
     TTask cyclic = Task("Water plants", ComposeDateTime(2026, 12, 15, 8, 30, 0, 0), 1);
     cyclic.Text = "First line  \r\nsecond";

@@ -7,9 +7,10 @@
 namespace tickmind::test {
 
 class CommaLocale {
-public:
+  public:
     explicit CommaLocale(const char* name = "pl_PL.UTF-8") : m_saved(std::setlocale(LC_ALL, nullptr)) {
-        m_active = std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",";
+        m_active =
+            std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",";
     }
     ~CommaLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
     CommaLocale(const CommaLocale&) = delete;
@@ -18,7 +19,7 @@ public:
     // False when the locale could not be loaded: the test must fail, not pass under "C".
     bool Active() const { return m_active; }
 
-private:
+  private:
     std::string m_saved;
     bool m_active = false;
 };

@@ -62,15 +62,19 @@ inline void RefModeStep(TTask& t, TDateTime ref) {
     };
     if (t.CycleMode == 1) {
         if (t.Cycle_1 <= 3) {
-            while (t.Activation <= ref || t.Activation < t.Start) t.Activation = t.Activation + n * steps[t.Cycle_1];
+            while (t.Activation <= ref || t.Activation < t.Start)
+                t.Activation = t.Activation + n * steps[t.Cycle_1];
         } else if (t.Cycle_1 == 4) {
-            while (t.Activation <= ref) t.Activation = RefMonthStep(t.Activation, n);
+            while (t.Activation <= ref)
+                t.Activation = RefMonthStep(t.Activation, n);
         } else {
-            while (t.Activation <= ref) t.Activation = RefYearStep(t.Activation, n);
+            while (t.Activation <= ref)
+                t.Activation = RefYearStep(t.Activation, n);
         }
         weekend();
     } else if (t.CycleMode == 2) {
-        while (t.Activation <= ref || t.Activation < t.Start) t.Activation = RefMonthDayStep(t.Activation, t.Cycle_1, n);
+        while (t.Activation <= ref || t.Activation < t.Start)
+            t.Activation = RefMonthDayStep(t.Activation, t.Cycle_1, n);
         weekend();
     } else if (t.CycleMode == 3) {
         const int w = DayOfWeek(t.Start);
@@ -78,7 +82,8 @@ inline void RefModeStep(TTask& t, TDateTime ref) {
         for (int i = 0; i < 7; ++i) {
             if (!(t.Cycle_1 & (1 << i))) continue;
             TDateTime c = t.Start + (i + 1 - w);
-            while (c <= ref || c < t.Start) c = c + n * 7;
+            while (c <= ref || c < t.Start)
+                c = c + n * 7;
             if (c <= best) best = c;
         }
         t.Activation = best;
@@ -91,7 +96,8 @@ inline TDateTime RefRecompute(TTask& t, TDateTime now) {
     t.Activation = t.Start;
     RefModeStep(t, ref);
     if (ref > t.Activation && t.DontRemindWhenOvertime) t.Ended = true;
-    if (ref > t.Activation && !t.DontRemindWhenOvertime && t.NoWeekend == 1 && t.WeekendShifted) RefModeStep(t, ref);
+    if (ref > t.Activation && !t.DontRemindWhenOvertime && t.NoWeekend == 1 && t.WeekendShifted)
+        RefModeStep(t, ref);
     if (t.Stop > 0 && t.Stop < t.Activation) t.Ended = true;
     return t.Activation;
 }

@@ -7,7 +7,7 @@ namespace tickmind::test {
 
 // Records the sounds asked for instead of playing them.
 class FakeEventSound final : public EventSound {
-public:
+  public:
     void Play(SoundEvent event) override { played.push_back(event); }
     std::vector<SoundEvent> played;
 };

@@ -8,7 +8,7 @@ namespace tickmind::test {
 
 // Records what would be heard.
 class FakeSoundPlayer final : public SoundPlayer {
-public:
+  public:
     void PlaySystemSound() override { played.push_back("system"); }
     bool PlayFile(const std::string& path, bool loop) override {
         if (!playable) return false;

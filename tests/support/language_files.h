@@ -15,7 +15,8 @@ inline std::string MakeLanguageText(std::map<int, int> counts = {},
         const int n = counts.count(s) ? counts[s] : LangSectionLineCount(s);
         const std::string name(LangSectionName(s));
         text += "[" + name + "]\r\n";
-        for (int k = 0; k < n; ++k) text += std::to_string(k) + "=" + name + ":" + std::to_string(k) + "\r\n";
+        for (int k = 0; k < n; ++k)
+            text += std::to_string(k) + "=" + name + ":" + std::to_string(k) + "\r\n";
     }
     return text;
 }
