@@ -4,7 +4,7 @@
 
 namespace tickmind {
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     enum class Status { Ok, Missing, Unreadable };
     Status status = Status::Missing;
     std::string bytes;
@@ -14,7 +14,7 @@ struct ReadResult {
 
 ReadResult ReadWholeFile(const std::string& path);
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
     bool ok = false;
     std::string error;
 };

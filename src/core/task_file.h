@@ -62,7 +62,7 @@ std::string BuildTaskFileText(const TaskList& tasks, const TaskFileFormat& forma
 WriteResult SaveTaskFile(const TaskList& tasks, const std::string& path, const TaskFileFormat& format,
                          const BuiltInNames& builtIn);
 
-struct LoadResult {
+struct [[nodiscard]] LoadResult {
     ReadResult::Status status = ReadResult::Status::Missing;
     std::string error;
     std::size_t added = 0;

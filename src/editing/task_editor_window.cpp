@@ -36,6 +36,7 @@
 #include "editing/type_images.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/log.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"
 
@@ -601,7 +602,9 @@ void TTickmindAddForm::btnOKClick() {
     const std::string name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
     // The history is a convenience: a failed write never keeps the task from being stored.
     m_names.Add(name);
-    m_names.Write(DataFile(m_s.dataFolder, std::string(NamesFileName)));
+    if (const WriteResult written = m_names.Write(DataFile(m_s.dataFolder, std::string(NamesFileName)));
+        !written.ok)
+        qCWarning(lcTickmind, "names.dat was not written: %s", written.error.c_str());
     if (!StoreControls()) {
         setResult(0);
         return;

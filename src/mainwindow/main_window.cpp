@@ -5,9 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QDesktopServices>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,11 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,12 +37,12 @@
 #include "mainwindow/main_window_language.h"
 #include "mainwindow/task_info_text.h"
 #include "mainwindow/task_list_model.h"
+#include "mainwindow/tray_controller.h"
 #include "mainwindow/tray_signal.h"
 #include "mainwindow/work_area_snap.h"
 #include "widgets/app_icons.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
-#include <unistd.h>
 
 namespace tickmind {
 namespace {
@@ -55,8 +50,6 @@ namespace {
 // Always usable: leaving and the panels.
 constexpr ActionId EnabledActions[] = {ActionId::Exit, ActionId::ShowLegend, ActionId::Info, ActionId::Logo};
 
-constexpr const char* ListNames[3] = {"lvHot", "lvAll", "lvTrash"};
-constexpr const char* PageNames[3] = {"tsHot", "tsAll", "tsTrash"};
 constexpr const char* PageCaptions[3] = {"Hot", "All", "Trash"};
 constexpr const char* PageIcons[3] = {"tab-hot.svg", "tab-all.svg", "tab-trash.svg"};
 
@@ -126,15 +119,15 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     m_hintFilter = new HintFilter(m_hint, this);
     m_hintFilter->WatchApplication();
     if (Read(m_s.settings, keys::ShowTooltipForTask) != 0) {
-        for (int i = 0; i < 2; ++i) {
-            m_models[i]->SetTooltip([this](const TTask& t) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            m_lists[i]->Model()->SetTooltip([this](const TTask& t) {
                 return QString::fromStdString(
                     TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
                         return m_isAnniversary && m_isAnniversary(type);
                     }));
             });
-            m_hintFilter->Watch(m_tables[i]->viewport());
-            m_hintFilter->Watch(m_icons[i]->viewport());
+            m_hintFilter->Watch(m_lists[i]->Table()->viewport());
+            m_hintFilter->Watch(m_lists[i]->Icons()->viewport());
         }
     }
     m_infoDat = std::make_unique<InfoDat>(InfoDat::Load(FindDataFile(m_s, "info.dat")));
@@ -148,14 +141,18 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     if (placement.isEmpty() || !restoreGeometry(placement)) resize(760, 520);
     ApplyMainLanguage();
 
-    m_favouriteSound = Read(m_s.settings, keys::FavouriteSound);
-    m_moveFinishedToTrash = Read(m_s.settings, keys::MoveFinishedToTrash) != 0;
-    // The activation tick comes first two seconds after creation, then every ten seconds.
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer"));
-    m_timer->setInterval(FirstTickMs);
-    connect(m_timer, &QTimer::timeout, this, &TTickmindMainForm::Tick);
-    m_timer->start();
+    TickDriver::Hooks hooks;
+    hooks.shownInHot = [this](std::int32_t id) { return Model(ListKind::Hot)->RowOfId(id) >= 0; };
+    hooks.newDay = [this](TDateTime now) {
+        if (m_dayTracker->IsNewDay(now)) UpdateDayLine();
+    };
+    hooks.save = [this] { return SaveTaskFile(); };
+    hooks.ticked = [this](const TickOutcome& out) { AfterTick(out); };
+    m_ticks = new TickDriver(
+        m_tasks, m_s.clock, m_s.soundPlayer,
+        {Read(m_s.settings, keys::FavouriteSound), Read(m_s.settings, keys::MoveFinishedToTrash) != 0},
+        std::move(hooks), this);
+    m_ticks->Start();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TTickmindMainForm::OpenHelp);
@@ -170,57 +167,19 @@ TTickmindMainForm::~TTickmindMainForm() {
     // closing widgets would reach a hint that is half destroyed.
     delete m_hintFilter;
     delete m_hint;
-    m_timer->stop();
+    m_ticks->Stop();
     m_tasks.DropRemovedForGood();
     // Reminders still open are abandoned: saved while they are open, their tasks are written
     // as snoozed and fire again at the next start.
     SaveTaskFile();
-    for (OpenReminder& r : m_reminders)
-        delete r.reminder;
-    m_reminders.clear();
+    m_ticks->AbandonReminders();
 }
 
 void TTickmindMainForm::Tick() {
-    m_timer->stop(); // ticks never overlap
-    m_timer->setInterval(TickIntervalMs);
-    const TDateTime now = m_s.clock.Now();
-    if (m_dayTracker->IsNewDay(now)) UpdateDayLine();
-    const TickOutcome out = RunTick(
-        m_tasks, now, {m_favouriteSound, m_moveFinishedToTrash}, m_s.clock,
-        [this](std::int32_t id) { return m_models[0]->RowOfId(id) >= 0; },
-        [](const std::string& path) { return ::access(path.c_str(), R_OK) == 0 && FileExists(path); });
-    for (const FiredTask& f : out.fired) {
-        TTask* task = m_tasks.FindTask(f.id);
-        if (SoundPlayer* player = m_s.soundPlayer) {
-            switch (f.sound.kind) {
-            case SoundChoice::System:
-                player->PlaySystemSound();
-                break;
-            case SoundChoice::Melody:
-                player->PlayMelody(f.sound.melody + 1);
-                break; // stored from 0 ("OK")
-            case SoundChoice::File:
-                // A file that cannot be played gives the system sound.
-                if (!player->PlayFile(f.sound.path, f.sound.loop)) player->PlaySystemSound();
-                break;
-            case SoundChoice::None:
-                break;
-            }
-        }
-        if (m_reminderFactory)
-            if (QObject* reminder = m_reminderFactory(*task)) m_reminders.push_back({f.id, reminder});
-        ++m_openReminders;
-    }
-    if (out.saveForCommand) SaveTaskFile();
-    // Saved first: a shutdown may end everything. Every task fired before an import gets its
-    // command; the handler minimises other windows first, also for a task without a command.
-    for (const FiredTask& f : out.fired)
-        if (m_commandHandler && f.command != CommandKind::Import)
-            if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
-    if (out.endedByImport) { // importing comes with the exchange files; nothing is imported yet
-        m_timer->start();
-        return;
-    }
+    m_ticks->Tick();
+}
+
+void TTickmindMainForm::AfterTick(const TickOutcome& out) {
     std::vector<const TTask*> entered;
     for (std::int32_t id : out.enteredHot)
         entered.push_back(m_tasks.FindTask(id));
@@ -235,26 +194,19 @@ void TTickmindMainForm::Tick() {
     }
     if (!entered.empty()) TraySignal(QString::fromStdString(BalloonText(entered)));
     if (out.midnightMinute) UpdateTrayHint();
-    m_timer->start();
 }
 
 void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
     TTask* task = m_tasks.FindTask(id);
-    const auto open = std::find_if(m_reminders.begin(), m_reminders.end(),
-                                   [id](const OpenReminder& r) { return r.id == id; });
-    if (open != m_reminders.end()) {
-        open->reminder->deleteLater(); // it is still inside its own signal
-        m_reminders.erase(open);
-    }
-    if (m_openReminders > 0) --m_openReminders;
+    m_ticks->ReminderAnswered(id);
     // The reminder has acknowledged the task already; "Edit task" then opens the editor on it.
     if (task && edit)
         ChangeTask(*task, std::nullopt);
-    else if (task && task->Ended && m_moveFinishedToTrash)
+    else if (task && task->Ended && m_ticks->Settings().moveFinishedToTrash)
         AddToTrash(*task);
     RefreshList(true, true); // also the next task and the tray hint
     SaveTaskFile();
-    if (m_models[0]->rowCount() == 0) StopTraySignal();
+    if (Model(ListKind::Hot)->rowCount() == 0) StopTraySignal();
 }
 
 void TTickmindMainForm::CreateActions() {
@@ -412,46 +364,16 @@ void TTickmindMainForm::CreatePages() {
     const QString datePattern = QLocale::system().dateFormat(QLocale::ShortFormat);
     for (int i = 0; i < 3; ++i) {
         const auto kind = static_cast<ListKind>(i);
-        auto* model = new TaskListModel(kind, m_tasks, m_s.language, this);
+        auto* list = new TaskListPage(kind, m_tasks, m_s.language, this);
+        m_lists[static_cast<std::size_t>(i)] = list;
+        TaskListModel* model = list->Model();
         model->SetDatePattern(datePattern);
         model->SetDecoration([this](const TTask& t, int column) { return RowDecoration(t, column); });
         model->SetSortIcons(AppIcon(resources, QString(), QStringLiteral("sort-up.svg")),
                             AppIcon(resources, QString(), QStringLiteral("sort-down.svg")),
                             AppIcon(resources, QString(), QStringLiteral("sort-special.svg")));
-        m_models[i] = model;
-
-        auto* page = new QWidget;
-        page->setObjectName(QLatin1String(PageNames[i]));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        // The report style is a table; icons, small icons and list share one list view.
-        auto* table = new QTableView;
-        table->setObjectName(QLatin1String(ListNames[i]));
-        table->setModel(model);
-        table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setWordWrap(false);
-        table->setIconSize(QSize(36, 16)); // the state picture beside the type picture
-        table->verticalHeader()->hide();
-        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-        table->horizontalHeader()->setMinimumSectionSize(35);
-        table->horizontalHeader()->setHighlightSections(false);
-        table->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* icons = new QListView;
-        icons->setObjectName(QLatin1String(ListNames[i]) + QStringLiteral("Icons"));
-        icons->setModel(model);
-        icons->setSelectionModel(table->selectionModel());
-        icons->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        icons->setSelectionBehavior(QAbstractItemView::SelectRows); // the commands count whole rows
-        icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        icons->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* stack = new QStackedWidget(page);
-        stack->addWidget(table);
-        stack->addWidget(icons);
-        m_tables[i] = table;
-        m_icons[i] = icons;
-        m_stacks[i] = stack;
+        QTableView* table = list->Table();
+        QListView* icons = list->Icons();
 
         QMenu* popup =
             findChild<QMenu*>(i == 2 ? QStringLiteral("mnuLVTrash") : QStringLiteral("mnuLVHotAndAll"));
@@ -467,8 +389,7 @@ void TTickmindMainForm::CreatePages() {
         connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, kind](int section) {
             HeaderClicked(kind, section, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
         });
-        layout->addWidget(stack);
-        m_pages->addTab(page, AppIcon(resources, QString(), QLatin1String(PageIcons[i])),
+        m_pages->addTab(list->Page(), AppIcon(resources, QString(), QLatin1String(PageIcons[i])),
                         QLatin1String(PageCaptions[i]));
     }
     m_pages->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -537,283 +458,14 @@ void TTickmindMainForm::CreatePanels() {
 }
 
 void TTickmindMainForm::CreateTray() {
-    m_tray = new QSystemTrayIcon(this);
-    m_tray->setObjectName(QStringLiteral("TrayIcon"));
-    m_tray->setIcon(
-        AppIcon(QString::fromStdString(m_s.resourceFolder), QString(), QStringLiteral("tickmind-tray.svg")));
-    m_tray->setToolTip(Caption());
-    m_trayMenu = new TrayMenu(Caption(), this);
-    m_trayMenu->setObjectName(QStringLiteral("TrayMenu"));
-    QAction* hide = m_trayMenu->addAction(QStringLiteral("Hide"));
-    hide->setObjectName(QStringLiteral("MnuItmHide"));
-    QAction* show = m_trayMenu->addAction(QStringLiteral("Show"));
-    show->setObjectName(QStringLiteral("MnuItmShow"));
-    show->setVisible(false);
-    m_trayMenu->addSeparator();
-    m_trayMenu->addAction(Action(ActionId::Exit));
-    connect(hide, &QAction::triggered, this, &TTickmindMainForm::HideOrShow);
-    connect(show, &QAction::triggered, this, &TTickmindMainForm::HideOrShow);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) BringToFront();
-    });
-    m_tray->setContextMenu(m_trayMenu);
-    const QString resources = QString::fromStdString(m_s.resourceFolder);
-    m_trayAnimator =
-        new TrayAnimator(m_tray, AppIcon(resources, QString(), QStringLiteral("tickmind-tray.svg")),
-                         AppIcon(resources, QString(), QStringLiteral("tickmind-tray-alert.svg")), this);
+    m_tray = new TrayController(this, QString::fromStdString(m_s.resourceFolder), Caption(),
+                                Action(ActionId::Exit));
+    connect(m_tray, &TrayController::hideOrShowRequested, this, &TTickmindMainForm::HideOrShow);
+    connect(m_tray, &TrayController::bringForwardRequested, this, &TTickmindMainForm::BringToFront);
 }
 
-void TTickmindMainForm::ReadViewSettings() {
-    for (int i = 0; i < 3; ++i)
-        ReadListSettings(i);
-    m_pages->setCurrentIndex(ActivePageOf(Read(m_s.settings, keys::ActivePage)));
-    TabChanged(m_pages->currentIndex());
-    const int tabsPos = Read(m_s.settings, keys::TabsPos);
-    if (QAction* a = findChild<QAction*>(QLatin1String(tabsPos == 0   ? "MnuItmTop"
-                                                       : tabsPos == 1 ? "MnuItmBottom"
-                                                       : tabsPos == 3 ? "MnuItmRight"
-                                                                      : "MnuItmLeft")))
-        a->trigger();
-    m_defTabsFont = Read(m_s.settings, keys::DefTabsFont) != 0;
-    if (!m_defTabsFont) {
-        TFontSpec spec = FromQFont(m_pages->font(), clWindowText);
-        Read(m_s.settings, keys::TabsFont, spec);
-        m_pages->setFont(ToQFont(spec, m_pages->font()));
-    }
-    std::array<int, 3> order{};
-    std::array<bool, 3> newLine{};
-    for (std::size_t b = 0; b < 3; ++b) {
-        order[b] = BandTagOf(Read(m_s.settings, keys::Bands[b].band));
-        m_bandWidths[b] = Read(m_s.settings, keys::Bands[b].width);
-        newLine[b] = Read(m_s.settings, keys::Bands[b].newLine) != 0;
-    }
-    ArrangeBands(order, newLine);
-    Action(ActionId::ShowLegend)->setChecked(Read(m_s.settings, keys::LegendVisible) != 0);
-    Action(ActionId::Info)->setChecked(Read(m_s.settings, keys::InfoVisible) != 0);
-    Action(ActionId::Logo)->setChecked(Read(m_s.settings, keys::LogoVisible) != 0);
-    ApplyPanelVisibility();
-}
-
-void TTickmindMainForm::ReadListSettings(int i) {
-    const keys::ListKeys& k = keys::Lists[i];
-    const SettingsStore& s = m_s.settings;
-    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c)
-        m_tables[i]->horizontalHeader()->resizeSection(c, Read(s, k.ColumnWidth(c)));
-    SetViewStyle(i, Read(s, k.Style()));
-    SetGridLines(i, Read(s, k.GridLines()) != 0);
-    SetListColor(i, Read(s, k.Background()));
-    m_defFonts[i] = Read(s, k.DefaultFont()) != 0;
-    if (!m_defFonts[i]) {
-        TFontSpec spec = FromQFont(m_tables[i]->font(), clWindowText);
-        Read(s, k.Font(), spec);
-        SetListFont(i, &spec);
-    }
-    SortState sort;
-    sort.column = Read(s, k.SortColumn());
-    sort.ascending = Read(s, k.Ascending()) != 0;
-    sort.special = i == 1 && Read(s, k.SpecialSort()) != 0;
-    m_models[i]->SetSort(sort);
-}
-
-void TTickmindMainForm::WriteListSettings(int i) {
-    const keys::ListKeys& k = keys::Lists[i];
-    const SettingsStore& s = m_s.settings;
-    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c)
-        Write(s, k.ColumnWidth(c), m_tables[i]->horizontalHeader()->sectionSize(c));
-    Write(s, k.Style(), m_styles[i]);
-    Write(s, k.GridLines(), m_tables[i]->showGrid() ? 1 : 0);
-    Write(s, k.Background(), m_colors[i]);
-    Write(s, k.DefaultFont(), m_defFonts[i] ? 1 : 0);
-    Write(s, k.Font(), FromQFont(m_tables[i]->font(), m_fontColors[i]));
-    const SortState& sort = m_models[i]->Sort();
-    Write(s, k.SortColumn(), sort.column);
-    Write(s, k.Ascending(), sort.ascending ? 1 : 0);
-    if (i == 1) Write(s, k.SpecialSort(), sort.special ? 1 : 0);
-}
-
-void TTickmindMainForm::WriteViewSettings() {
-    const SettingsStore& s = m_s.settings;
-    Write(s, keys::MainWindowPlacement, saveGeometry().toBase64().toStdString());
-    for (int i = 0; i < 3; ++i)
-        WriteListSettings(i);
-    Write(s, keys::ActivePage, std::to_string(m_pages->currentIndex()));
-    static constexpr int positions[4] = {0, 1, 2, 3}; // North, South, West, East
-    Write(s, keys::TabsPos, positions[static_cast<int>(m_pages->tabPosition())]);
-    Write(s, keys::DefTabsFont, m_defTabsFont ? 1 : 0);
-    Write(s, keys::TabsFont, FromQFont(m_pages->font(), clWindowText));
-    // Bands in their order in the tool bar area, top to bottom and left to right.
-    QList<QToolBar*> bars = findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
-    std::sort(bars.begin(), bars.end(),
-              [](QToolBar* a, QToolBar* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
-    for (qsizetype b = 0; b < bars.size() && b < 3; ++b) {
-        const keys::BandKeys& k = keys::Bands[b];
-        const QString name = bars[b]->objectName();
-        const int tag = name == QLatin1String("PageScroller3")   ? keys::TaskBandTag
-                        : name == QLatin1String("PageScroller1") ? keys::ClipboardBandTag
-                                                                 : keys::OthersBandTag;
-        Write(s, k.band, std::to_string(tag));
-        Write(s, k.width, bars[b]->isVisible() ? bars[b]->width() : m_bandWidths[b]);
-        Write(s, k.newLine, b > 0 && bars[b]->y() > bars[b - 1]->y() ? 1 : 0);
-    }
-    Write(s, keys::InfoHeight, m_info->height());
-}
-
-void TTickmindMainForm::SetViewStyle(int i, int style) {
-    m_styles[i] = style;
-    QListView* icons = m_icons[i];
-    if (style == 3) {
-        m_stacks[i]->setCurrentWidget(m_tables[i]);
-        return;
-    }
-    // 0 icons, 1 small icons, 2 list
-    icons->setViewMode(style == 0 ? QListView::IconMode : QListView::ListMode);
-    icons->setFlow(style == 1 ? QListView::LeftToRight : QListView::TopToBottom);
-    icons->setWrapping(style != 2);
-    icons->setIconSize(style == 0 ? QSize(32, 32) : QSize(36, 16));
-    icons->setResizeMode(QListView::Adjust);
-    icons->setMovement(QListView::Static);
-    m_stacks[i]->setCurrentWidget(icons);
-}
-
-void TTickmindMainForm::SetGridLines(int i, bool on) {
-    m_tables[i]->setShowGrid(on);
-}
-
-void TTickmindMainForm::SetListColor(int i, TColor color) {
-    m_colors[i] = color;
-    for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, ToQColor(color, QApplication::palette()));
-        view->setPalette(palette);
-    }
-}
-
-void TTickmindMainForm::SetListFont(int i, const TFontSpec* font) {
-    const QFont base = QApplication::font(m_tables[i]);
-    m_defFonts[i] = font == nullptr;
-    m_fontColors[i] = font ? font->color : clWindowText;
-    for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(m_tables[i]), static_cast<QAbstractItemView*>(m_icons[i])}) {
-        view->setFont(font ? ToQFont(*font, base) : base);
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Text, ToQColor(m_fontColors[i], QApplication::palette()));
-        view->setPalette(palette);
-    }
-}
-
-void TTickmindMainForm::ConnectAppearance() {
-    // Both Appearance menus act on the active list; twins carry the suffix 1.
-    for (const char* suffix : {"", "1"}) {
-        auto item = [this, suffix](const char* name) {
-            QAction* a = findChild<QAction*>(QLatin1String(name) + QLatin1String(suffix));
-            a->setEnabled(true);
-            return a;
-        };
-        const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList",
-                                 "MnuItmShowAsReport"};
-        const char* keys[4] = {"Ctrl+F1", "Ctrl+F4", "Ctrl+F2", "Ctrl+F3"};
-        for (int style = 0; style < 4; ++style) {
-            QAction* a = item(styles[style]);
-            a->setCheckable(true);
-            if (!*suffix) a->setShortcut(QKeySequence(QLatin1String(keys[style])));
-            connect(a, &QAction::triggered, this,
-                    [this, style] { SetViewStyle(static_cast<int>(ActiveKind()), style); });
-        }
-        QAction* defColor = item("MnuItmColorDefault");
-        defColor->setCheckable(true);
-        connect(defColor, &QAction::triggered, this,
-                [this] { SetListColor(static_cast<int>(ActiveKind()), clWindow); });
-        connect(item("MnuItmColorChoose"), &QAction::triggered, this, [this] {
-            const int i = static_cast<int>(ActiveKind());
-            const QColor chosen =
-                QColorDialog::getColor(ToQColor(m_colors[i], QApplication::palette()), this);
-            if (chosen.isValid()) SetListColor(i, FromQColor(chosen));
-        });
-        QAction* defFont = item("MnuItmHeaderFontDefault");
-        defFont->setCheckable(true);
-        connect(defFont, &QAction::triggered, this,
-                [this] { SetListFont(static_cast<int>(ActiveKind()), nullptr); });
-        connect(item("MnuItmHeaderFontChoose"), &QAction::triggered, this, [this] {
-            const int i = static_cast<int>(ActiveKind());
-            bool ok = false;
-            const QFont font = QFontDialog::getFont(&ok, m_tables[i]->font(), this);
-            if (!ok) return;
-            const TFontSpec spec = FromQFont(font, m_fontColors[i]);
-            SetListFont(i, &spec);
-        });
-        QAction* grid = item("MnuItmShowGridLines");
-        grid->setCheckable(true);
-        if (!*suffix) grid->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-        connect(grid, &QAction::triggered, this, [this] {
-            const int i = static_cast<int>(ActiveKind());
-            SetGridLines(i, !m_tables[i]->showGrid());
-        });
-    }
-    for (const char* menu : {"MnuItmAppearance", "MnuItmAppearance1", "mnuLVHotAndAll", "mnuLVTrash"})
-        connect(findChild<QMenu*>(QLatin1String(menu)), &QMenu::aboutToShow, this,
-                &TTickmindMainForm::SyncAppearanceChecks);
-
-    QAction* tabsDefault = findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"));
-    tabsDefault->setEnabled(true);
-    tabsDefault->setCheckable(true);
-    connect(tabsDefault, &QAction::triggered, this, [this] {
-        m_defTabsFont = true;
-        m_pages->setFont(QApplication::font(m_pages));
-    });
-    QAction* tabsChoose = findChild<QAction*>(QStringLiteral("MnuItmTabsFontChoose"));
-    tabsChoose->setEnabled(true);
-    connect(tabsChoose, &QAction::triggered, this, [this] {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, m_pages->font(), this);
-        if (!ok) return;
-        m_defTabsFont = false;
-        m_pages->setFont(font);
-    });
-    connect(findChild<QMenu*>(QStringLiteral("PopupMenu1")), &QMenu::aboutToShow, this, [this] {
-        findChild<QAction*>(QStringLiteral("MnuItmTabsFontDefault"))->setChecked(m_defTabsFont);
-    });
-}
-
-void TTickmindMainForm::SyncAppearanceChecks() {
-    const int i = static_cast<int>(ActiveKind());
-    const char* styles[4] = {"MnuItmShowAsIcons", "MnuItmShowAsSmallIcons", "MnuItmShowAsList",
-                             "MnuItmShowAsReport"};
-    for (const char* suffix : {"", "1"}) {
-        auto item = [this, suffix](const char* name) {
-            return findChild<QAction*>(QLatin1String(name) + QLatin1String(suffix));
-        };
-        for (int style = 0; style < 4; ++style)
-            item(styles[style])->setChecked(m_styles[i] == style);
-        item("MnuItmColorDefault")->setChecked(m_colors[i] == clWindow);
-        item("MnuItmHeaderFontDefault")->setChecked(m_defFonts[i]);
-        item("MnuItmShowGridLines")->setChecked(m_tables[i]->showGrid());
-    }
-}
-
-void TTickmindMainForm::ArrangeBands(const std::array<int, 3>& order, const std::array<bool, 3>& newLine) {
-    const std::array<const char*, 4> byTag = {"", "PageScroller1", "PageScroller2", "PageScroller3"};
-    std::vector<QToolBar*> placed;
-    for (std::size_t b = 0; b < 3; ++b) {
-        const int tag = order[b];
-        if (tag < 1 || tag > 3) continue;
-        QToolBar* bar = findChild<QToolBar*>(QLatin1String(byTag[static_cast<std::size_t>(tag)]));
-        if (!bar || std::find(placed.begin(), placed.end(), bar) != placed.end()) continue;
-        removeToolBar(bar);
-        if (newLine[b] && !placed.empty()) addToolBarBreak();
-        addToolBar(bar);
-        bar->show();
-        placed.push_back(bar);
-    }
-    // A damaged setting may leave a toolbar out: it still gets its place.
-    for (const char* name : {"PageScroller3", "PageScroller1", "PageScroller2"}) {
-        QToolBar* bar = findChild<QToolBar*>(QLatin1String(name));
-        if (std::find(placed.begin(), placed.end(), bar) == placed.end()) {
-            removeToolBar(bar);
-            addToolBar(bar);
-            bar->show();
-        }
-    }
+QSystemTrayIcon* TTickmindMainForm::TrayIcon() const {
+    return m_tray->Icon();
 }
 
 void TTickmindMainForm::TabChanged(int index) {
@@ -823,94 +475,9 @@ void TTickmindMainForm::TabChanged(int index) {
     Action(ActionId::Delete)->setShortcut(trash ? QKeySequence() : QKeySequence(QStringLiteral("Del")));
     Action(ActionId::RemoveFromTrash)
         ->setShortcut(trash ? QKeySequence(QStringLiteral("Del")) : QKeySequence());
-    m_stacks[index]->currentWidget()->setFocus();
-    if (index == 0 && m_trayAnimator) StopTraySignal();
+    m_lists[static_cast<std::size_t>(index)]->View()->setFocus();
+    if (index == 0 && m_tray) StopTraySignal();
     ActionListUpdate();
-}
-
-QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
-    if (column != 0) return {};
-    static constexpr const char* states[4] = {"state-cyclic.svg", "state-single.svg",
-                                              "state-cyclic-ended.svg", "state-single-ended.svg"};
-    static constexpr const char* builtIn[5] = {"type-general.svg", "type-anniversary.svg", "type-finance.svg",
-                                               "type-meeting.svg", "type-phone.svg"};
-    const int state = StateImage(task);
-    const QString key = QString::number(state) + QLatin1Char('|') + QString::fromStdString(task.Type);
-    if (auto it = m_decorations.constFind(key); it != m_decorations.constEnd()) return *it;
-    const QString resources = QString::fromStdString(m_s.resourceFolder);
-    QIcon typeIcon;
-    if (m_typeIcon) {
-        typeIcon = m_typeIcon(task.Type);
-    } else {
-        const BuiltInNames names = m_s.language.BuiltInTypeNames();
-        const char* file = "type-generic.svg";
-        for (std::size_t b = 0; b < 5; ++b)
-            if (task.Type == names[b]) file = builtIn[b];
-        typeIcon = AppIcon(resources, QString(), QLatin1String(file));
-    }
-    // The state picture (20 x 16) beside the type picture (16 x 16), as one icon.
-    QPixmap strip(36, 16);
-    strip.fill(Qt::transparent);
-    {
-        QPainter painter(&strip);
-        painter.drawPixmap(2, 0, AppIcon(resources, QString(), QLatin1String(states[state])).pixmap(16, 16));
-        painter.drawPixmap(20, 0, typeIcon.pixmap(16, 16));
-    }
-    QIcon icon(strip);
-    icon.addPixmap(typeIcon.pixmap(32, 32));
-    m_decorations.insert(key, icon);
-    return icon;
-}
-
-QAbstractItemView* TTickmindMainForm::ActiveList() const {
-    const int i = m_pages->currentIndex();
-    return qobject_cast<QAbstractItemView*>(m_stacks[i < 0 ? 1 : i]->currentWidget());
-}
-
-ListKind TTickmindMainForm::ActiveKind() const {
-    const int i = m_pages->currentIndex();
-    return static_cast<ListKind>(i < 0 ? 1 : i);
-}
-
-bool TTickmindMainForm::BelongsInHot(const TTask& task) const {
-    return tickmind::BelongsInHot(task, m_s.clock.Now());
-}
-
-void TTickmindMainForm::RefreshList(bool all, bool both) {
-    const TDateTime now = m_s.clock.Now();
-    if (both || all) m_models[1]->Refill([](const TTask& t) { return InAll(t); });
-    if (both)
-        m_models[0]->Refill([now](const TTask& t) { return InHotWithAll(t, now); });
-    else if (!all)
-        m_models[0]->Refill([now](const TTask& t) { return InAll(t) && tickmind::BelongsInHot(t, now); });
-    UpdateNextTask();
-    UpdateTrayHint();
-}
-
-void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary,
-                                     std::function<bool()> openTypesWindow) {
-    m_typeIcon = std::move(icon);
-    m_isAnniversary = std::move(anniversary);
-    m_openTypes = std::move(openTypesWindow);
-    m_decorations.clear();
-    QAction* types = Action(ActionId::TaskTypes);
-    types->setEnabled(static_cast<bool>(m_openTypes));
-    disconnect(types, &QAction::triggered, this, nullptr);
-    connect(types, &QAction::triggered, this, [this] {
-        if (!m_openTypes) return;
-        bool ok = false;
-        {
-            ModalMark mark(*this, ModalWindow::TaskTypes);
-            ok = m_openTypes();
-        }
-        if (!ok) return;
-        m_decorations.clear();
-        for (TaskListModel* model : m_models)
-            model->RefreshPictures();
-        RefreshList(true, true);
-    });
-    for (TaskListModel* model : m_models)
-        model->RefreshPictures();
 }
 
 void TTickmindMainForm::UpdateNextTask() {
@@ -930,7 +497,7 @@ void TTickmindMainForm::UpdateDayLine() {
 
 void TTickmindMainForm::UpdateTrayHint() {
     const TTask* next = FindNextTask(m_tasks, m_s.clock.Now());
-    m_tray->setToolTip(QString::fromStdString(
+    m_tray->SetHint(QString::fromStdString(
         TrayHint(next, Read(m_s.settings, keys::EnhancedTooltip) != 0, m_s.clock.Now(), m_s.language,
                  QLocale::system().dateFormat(QLocale::ShortFormat).toStdString())));
 }
@@ -940,73 +507,11 @@ void TTickmindMainForm::TraySignal(const QString& text) {
     options.flashing = Read(m_s.settings, keys::FlashingTrayIcon) != 0;
     options.balloon = Read(m_s.settings, keys::BalloonTooltip) != 0;
     options.balloonSeconds = Read(m_s.settings, keys::BalloonTooltipHideTime);
-    m_trayAnimator->TraySignal(QString::fromStdString(m_s.language.GetMessageText(3011)), text, options);
+    m_tray->Signal(QString::fromStdString(m_s.language.GetMessageText(3011)), text, options);
 }
 
 void TTickmindMainForm::StopTraySignal() {
-    m_trayAnimator->StopTraySignal();
-}
-
-void TTickmindMainForm::RefreshTrash() {
-    m_models[2]->Refill([](const TTask& t) { return InTrash(t); });
-}
-
-void TTickmindMainForm::AddToTrash(TTask& task) {
-    task.Removed = true;
-    m_models[2]->AddRow(task.ID);
-}
-
-TTask* TTickmindMainForm::FindTask(std::int32_t id, bool reveal) {
-    TTask* task = m_tasks.FindTask(id);
-    if (!task || !reveal) return task;
-    const ListKind list = task->Removed ? ListKind::Trash : ListKind::All;
-    m_pages->setCurrentIndex(static_cast<int>(list));
-    m_tables[static_cast<int>(list)]->clearSelection();
-    SelectTaskRow(list, id);
-    return task;
-}
-
-bool TTickmindMainForm::SelectTaskRow(ListKind list, std::int32_t id) {
-    const int i = static_cast<int>(list);
-    const int row = m_models[i]->RowOfId(id);
-    if (row < 0) return false;
-    QAbstractItemView* view = qobject_cast<QAbstractItemView*>(m_stacks[i]->currentWidget());
-    const QModelIndex index = m_models[i]->index(row, 0);
-    view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    view->scrollTo(index);
-    view->setFocus();
-    return true;
-}
-
-std::vector<std::int32_t> TTickmindMainForm::SelectedIds(ListKind list) const {
-    const int i = static_cast<int>(list);
-    std::vector<int> rows;
-    for (const QModelIndex& index : m_tables[i]->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    std::vector<std::int32_t> ids;
-    for (int row : rows)
-        ids.push_back(m_models[i]->IdAt(row));
-    return ids;
-}
-
-void TTickmindMainForm::HeaderClicked(ListKind list, int section, bool shift) {
-    TaskListModel* model = m_models[static_cast<int>(list)];
-    const std::string caption =
-        model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
-    bool found = false;
-    const int column = SortColumnOfCaption(caption, m_s.language.ColumnCaptions(), &found);
-    if (!found) return;
-    SortState sort = model->Sort();
-    if (list == ListKind::All) sort.special = shift;
-    sort.column = column;
-    sort.ascending = !sort.ascending;
-    model->SetSort(sort);
-    if (list == ListKind::Trash)
-        RefreshTrash();
-    else
-        RefreshList(list == ListKind::All, false);
+    m_tray->StopSignal();
 }
 
 void TTickmindMainForm::ApplyPanelVisibility() {
@@ -1023,8 +528,8 @@ void TTickmindMainForm::TogglePanel(ActionId panel, const IntKey& key) {
 bool TTickmindMainForm::ApplyMainLanguage() {
     const bool ok = ApplyLanguage(this, Wnd01, MainFormLanguage(), m_s.language,
                                   [this](std::string_view section) { LanguageWarning(section); });
-    for (TaskListModel* model : m_models)
-        Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, 4);
+    for (TaskListPage* list : m_lists)
+        Q_EMIT list->Model()->headerDataChanged(Qt::Horizontal, 0, 4);
     UpdateNextTask();
     return ok;
 }
@@ -1116,7 +621,7 @@ void TTickmindMainForm::closeEvent(QCloseEvent* event) {
     bool leave = true;
     if (!m_closingByMessage) {
         const bool confirm = Read(m_s.settings, keys::ConfirmExit) != 0;
-        const bool inTray = m_tray->isVisible();
+        const bool inTray = m_tray->IsVisible();
         if (inTray && !m_exitRequested && Read(m_s.settings, keys::HideToTrayOnClose) != 0) {
             leave = false;
             hide(); // to the tray, without a question
@@ -1130,7 +635,7 @@ void TTickmindMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    m_tray->hide();
+    m_tray->Hide();
     // Not QCoreApplication::quit: an unanswered reminder refuses to close and would cancel it.
     Q_EMIT programEnding();
 }
@@ -1139,10 +644,9 @@ void TTickmindMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
     const bool minimized = isMinimized();
-    findChild<QAction*>(QStringLiteral("MnuItmHide"))->setVisible(!minimized);
-    findChild<QAction*>(QStringLiteral("MnuItmShow"))->setVisible(minimized);
+    m_tray->ShowWindowState(minimized);
     // Minimised into the tray: no task-bar entry while the tray icon stands for the program.
-    if (minimized && m_tray->isVisible() && Read(m_s.settings, keys::MinimizeToTray) != 0)
+    if (minimized && m_tray->IsVisible() && Read(m_s.settings, keys::MinimizeToTray) != 0)
         QTimer::singleShot(0, this, &QWidget::hide);
 }
 

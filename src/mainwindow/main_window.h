@@ -15,16 +15,15 @@
 #include "lists/command_rules.h"
 #include "lists/list_rows.h"
 #include "mainwindow/main_window_actions.h"
+#include "mainwindow/task_list_page.h"
+#include "mainwindow/tick_driver.h"
 #include "widgets/app_services.h"
 
 class QAbstractItemView;
 class QLabel;
-class QListView;
 class QMenu;
-class QStackedWidget;
 class QSystemTrayIcon;
 class QTabWidget;
-class QTableView;
 class QTimer;
 class QToolBar;
 
@@ -73,9 +72,8 @@ class TTickmindMainForm final : public QMainWindow {
     bool SelectTaskRow(ListKind list, std::int32_t id);
     // The IDs of the selected rows of a list, in row order.
     std::vector<std::int32_t> SelectedIds(ListKind list) const;
-    class TaskListModel* Model(ListKind list) const {
-        return m_models[static_cast<int>(list)];
-    }
+    TaskListModel* Model(ListKind list) const { return ListPage(list).Model(); }
+    TaskListPage& ListPage(ListKind list) const { return *m_lists[static_cast<std::size_t>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
     // Pictures and the types window come from the program, which owns the type list.
@@ -87,15 +85,15 @@ class TTickmindMainForm final : public QMainWindow {
     void Tick();
     void ReminderAnswered(std::int32_t id, bool edit);
     // Builds the reminder of a fired task; the window owns what it returns until the answer.
-    using ReminderFactory = std::function<QObject*(TTask& task)>;
-    void SetReminderFactory(ReminderFactory factory) { m_reminderFactory = std::move(factory); }
-    int OpenReminderCount() const { return m_openReminders; }
+    using ReminderFactory = TickDriver::ReminderFactory;
+    void SetReminderFactory(ReminderFactory factory) { m_ticks->SetReminderFactory(std::move(factory)); }
+    int OpenReminderCount() const { return m_ticks->OpenReminderCount(); }
     // Gets every fired task except a scheduled import, also one without a command: minimises
     // other windows when the task asks, then runs its command line or the shutdown countdown
     // (which keeps the tick waiting until it closes).
-    using CommandHandler = std::function<void(TTask& task)>;
-    void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
-    QTimer* TickTimer() const { return m_timer; }
+    using CommandHandler = TickDriver::CommandHandler;
+    void SetCommandHandler(CommandHandler handler) { m_ticks->SetCommandHandler(std::move(handler)); }
+    QTimer* TickTimer() const { return m_ticks->Timer(); }
 
     // The information panel, the tray hint and the tray signal.
     void UpdateNextTask();
@@ -144,7 +142,7 @@ class TTickmindMainForm final : public QMainWindow {
     };
 
     // The tray icon, also when the desktop has none (it then stays hidden).
-    QSystemTrayIcon* TrayIcon() const { return m_tray; }
+    QSystemTrayIcon* TrayIcon() const;
     bool ExitRequested() const { return m_exitRequested; }
 
   Q_SIGNALS:
@@ -165,16 +163,12 @@ class TTickmindMainForm final : public QMainWindow {
     void CreateTray();
     void ReadViewSettings();
     void WriteViewSettings();
-    void ReadListSettings(int list);
-    void WriteListSettings(int list);
-    void SetViewStyle(int list, int style);
-    void SetGridLines(int list, bool on);
-    void SetListColor(int list, TColor color);
-    void SetListFont(int list, const TFontSpec* font);
     void ConnectAppearance();
     void SyncAppearanceChecks();
     void ArrangeBands(const std::array<int, 3>& order, const std::array<bool, 3>& newLine);
     void TabChanged(int index);
+    // The lists and the tray after a tick fired tasks or brought some near.
+    void AfterTick(const TickOutcome& outcome);
     QIcon RowDecoration(const TTask& task, int column) const;
     void ApplyPanelVisibility();
     void TogglePanel(ActionId panel, const IntKey& key);
@@ -218,14 +212,7 @@ class TTickmindMainForm final : public QMainWindow {
     bool m_closingByMessage = false;
     bool m_snapping = false;
     QTabWidget* m_pages = nullptr;
-    class TaskListModel* m_models[3] = {};
-    QTableView* m_tables[3] = {};
-    QListView* m_icons[3] = {};
-    QStackedWidget* m_stacks[3] = {};
-    int m_styles[3] = {3, 3, 3};
-    TColor m_colors[3] = {clWindow, clWindow, clWindow};
-    bool m_defFonts[3] = {true, true, true};
-    TColor m_fontColors[3] = {clWindowText, clWindowText, clWindowText};
+    std::array<TaskListPage*, 3> m_lists{}; // Hot, All, Trash
     bool m_defTabsFont = true;
     std::array<int, 3> m_bandWidths = {128, 73, 403};
     mutable QHash<QString, QIcon> m_decorations;
@@ -233,9 +220,7 @@ class TTickmindMainForm final : public QMainWindow {
     QWidget* m_info = nullptr;
     QLabel* m_infoText = nullptr;
     QWidget* m_logo = nullptr;
-    QSystemTrayIcon* m_tray = nullptr;
-    QMenu* m_trayMenu = nullptr;
-    class TrayAnimator* m_trayAnimator = nullptr;
+    class TrayController* m_tray = nullptr;
     class TZumaHint* m_hint = nullptr;
     class HintFilter* m_hintFilter = nullptr;
     QLabel* m_dayLine = nullptr;
@@ -244,17 +229,7 @@ class TTickmindMainForm final : public QMainWindow {
     TypeIconFor m_typeIcon;
     IsAnniversary m_isAnniversary;
     std::function<bool()> m_openTypes;
-    ReminderFactory m_reminderFactory;
-    CommandHandler m_commandHandler;
-    struct OpenReminder {
-        std::int32_t id;
-        QObject* reminder; // owned; deleted when answered
-    };
-    std::vector<OpenReminder> m_reminders;
-    int m_openReminders = 0;
-    std::string m_favouriteSound;
-    bool m_moveFinishedToTrash = false;
-    QTimer* m_timer = nullptr;
+    TickDriver* m_ticks = nullptr;
     TaskEditor m_taskEditor;
     std::array<bool, ModalWindowCount> m_modalOpen{};
     QIcon m_stopIcons[2];  // cyclic, single

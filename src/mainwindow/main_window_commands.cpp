@@ -16,6 +16,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_info_text.h"
 #include "mainwindow/task_list_model.h"
+#include "mainwindow/tray_controller.h"
 #include "widgets/app_icons.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/message_dialog.h"
@@ -114,23 +115,14 @@ void TTickmindMainForm::CreateCommands() {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                 &TTickmindMainForm::ActionListUpdate);
-    for (QTableView* table : m_tables)
-        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    for (TaskListPage* list : m_lists)
+        connect(list->Table()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &TTickmindMainForm::ActionListUpdate);
-    connect(m_trayMenu, &QMenu::aboutToShow, this, &TTickmindMainForm::TrayMenuAboutToShow);
+    connect(m_tray->Menu(), &QMenu::aboutToShow, this, &TTickmindMainForm::TrayMenuAboutToShow);
 }
 
-// The rules only tell none, one or several rows apart, and this runs on every idle pass: the
-// selection's ranges answer that without visiting each selected row.
 std::pair<int, std::int32_t> TTickmindMainForm::SelectionSummary(ListKind list) const {
-    const int i = static_cast<int>(list);
-    int first = -1;
-    for (const QItemSelectionRange& range : m_tables[i]->selectionModel()->selection()) {
-        if (range.top() != range.bottom() || (first >= 0 && first != range.top())) return {2, 0};
-        first = range.top();
-    }
-    return first < 0 ? std::pair<int, std::int32_t>{0, 0}
-                     : std::pair<int, std::int32_t>{1, m_models[i]->IdAt(first)};
+    return ListPage(list).SelectionSummary();
 }
 
 CommandContext TTickmindMainForm::CurrentCommandContext() const {
@@ -179,14 +171,14 @@ void TTickmindMainForm::TrayMenuAboutToShow() {
     // While a modal window waits for the user, the tray offers only Exit.
     const bool free = !AnyModalOpen();
     QAction* exit = Action(ActionId::Exit);
-    for (QAction* item : m_trayMenu->actions())
+    for (QAction* item : m_tray->Menu()->actions())
         if (item != exit && !item->isSeparator()) item->setEnabled(free);
 }
 
 void TTickmindMainForm::SignalIfEntersHot(const TTask& task, const QString& text) {
     // Only a task that can still fire is announced.
     if (!InAll(task) || task.Ended || task.Activation == 0) return;
-    if (EntersHot(task, m_s.clock.Now(), m_models[0]->RowOfId(task.ID) >= 0)) TraySignal(text);
+    if (EntersHot(task, m_s.clock.Now(), Model(ListKind::Hot)->RowOfId(task.ID) >= 0)) TraySignal(text);
 }
 
 void TTickmindMainForm::ActionAddExecute() {
@@ -270,8 +262,8 @@ void TTickmindMainForm::DeleteSelected(ListKind list, bool forGood, bool leaveIn
             // It may have fired while the question was open.
             if (leaveInReminder && task->InReminder) continue;
         }
-        for (TaskListModel* model : m_models)
-            model->RemoveRow(id);
+        for (TaskListPage* page : m_lists)
+            page->Model()->RemoveRow(id);
         if (forGood)
             task->ID = IdRemovedForGood;
         else if (!task->Removed)
@@ -288,13 +280,7 @@ void TTickmindMainForm::ActionRemoveFromTrashExecute() {
 }
 
 void TTickmindMainForm::ActionEmptyTrashExecute() {
-    const int i = static_cast<int>(ListKind::Trash);
-    const int rows = m_models[i]->rowCount();
-    if (rows > 0)
-        m_tables[i]->selectionModel()->select(
-            QItemSelection(m_models[i]->index(0, 0),
-                           m_models[i]->index(rows - 1, m_models[i]->columnCount() - 1)),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListPage(ListKind::Trash).SelectAllRows();
     ActionRemoveFromTrashExecute();
 }
 
@@ -303,7 +289,7 @@ void TTickmindMainForm::ActionUndeleteExecute() {
     for (std::int32_t id : SelectedIds(ListKind::Trash)) {
         TTask* task = m_tasks.FindTask(id);
         if (!task) continue;
-        m_models[static_cast<int>(ListKind::Trash)]->RemoveRow(id);
+        Model(ListKind::Trash)->RemoveRow(id);
         task->Removed = false;
         hot = hot || BelongsInHot(*task);
     }

@@ -6,7 +6,7 @@
 
 namespace tickmind {
 
-struct ShutdownResult {
+struct [[nodiscard]] ShutdownResult {
     bool ok = false;
     std::string error; // what went wrong, for the user
 };

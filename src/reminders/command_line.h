@@ -26,7 +26,7 @@ struct CommandJob {
 // marker; then the command is returned as it is.
 std::string SubstituteCommand(std::string_view command, std::string_view name, std::string_view text);
 
-struct SplitResult {
+struct [[nodiscard]] SplitResult {
     std::vector<std::string> words;
     std::string error; // empty when the line was split
 };

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "platform/desktop_windows.h"
 #include "widgets/app_services.h"
+#include "widgets/log.h"
 #include "widgets/message_dialog.h"
 #include "widgets/shown_text.h"
 
@@ -107,8 +108,10 @@ void CommandRunner::Open(const QUrl& url, bool testRun, const QString& command) 
 }
 
 void CommandRunner::Report(bool started, bool testRun, const QString& command) {
-    // A failed command of a real task is not reported.
+    // A failed command of a real task is not reported to the user, only logged.
     if (!started && testRun) Q_EMIT TestRunFailed(command);
+    if (!started && !testRun)
+        qCWarning(lcTickmind, "a task's command did not start: %s", qUtf8Printable(command));
     Q_EMIT Finished(started);
 }
 

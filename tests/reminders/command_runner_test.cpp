@@ -109,6 +109,28 @@ TEST_F(CommandRunnerTest, FailedTestRunShowsTheWarningARealRunStaysQuiet) {
     }
 }
 
+// Messages of the program's log category, caught while a test runs.
+std::vector<std::string>* g_logged = nullptr;
+void CatchLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (g_logged && context.category && std::string_view(context.category) == "tickmind")
+        g_logged->push_back(message.toStdString());
+}
+
+TEST_F(CommandRunnerTest, AFiredCommandThatDidNotStartIsLogged) {
+    const std::string missing = m_dir.File("no-such-program") + " arg";
+    std::vector<std::string> logged;
+    g_logged = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(CatchLog);
+    const bool firedReported = RunAndWait(Job(missing, "n", "t", 7));
+    const bool triedReported = RunAndWait(Job(missing, "n", "t", TryTaskId)); // shown, not logged
+    qInstallMessageHandler(previous);
+    g_logged = nullptr;
+    ASSERT_TRUE(firedReported);
+    ASSERT_TRUE(triedReported);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(missing), std::string::npos) << logged[0];
+}
+
 TEST_F(CommandRunnerTest, DocumentsFoldersAndUrlsGoToTheOpener) {
     const std::string notes = m_dir.File("notes.txt");
     test::WriteBytes(notes, "n");

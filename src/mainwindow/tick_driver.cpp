@@ -1,0 +1,90 @@
+#include "tick_driver.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <unistd.h>
+
+#include "core/file_io.h"
+#include "platform/sound_player.h"
+
+namespace tickmind {
+
+void PlayFiredSound(SoundPlayer& player, const SoundChoice& sound) {
+    switch (sound.kind) {
+    case SoundChoice::System:
+        player.PlaySystemSound();
+        break;
+    case SoundChoice::Melody:
+        player.PlayMelody(sound.melody + 1); // stored from 0 ("OK")
+        break;
+    case SoundChoice::File:
+        if (!player.PlayFile(sound.path, sound.loop)) player.PlaySystemSound();
+        break;
+    case SoundChoice::None:
+        break;
+    }
+}
+
+TickDriver::TickDriver(TaskList& tasks, const Clock& clock, SoundPlayer* player, TickSettings settings,
+                       Hooks hooks, QObject* parent)
+    : QObject(parent), m_tasks(tasks), m_clock(clock), m_player(player), m_settings(std::move(settings)),
+      m_hooks(std::move(hooks)) {
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer"));
+    connect(m_timer, &QTimer::timeout, this, &TickDriver::Tick);
+}
+
+void TickDriver::Start() {
+    m_timer->setInterval(FirstTickMs);
+    m_timer->start();
+}
+
+void TickDriver::Stop() {
+    m_timer->stop();
+}
+
+void TickDriver::Tick() {
+    m_timer->stop(); // ticks never overlap
+    m_timer->setInterval(TickIntervalMs);
+    const TDateTime now = m_clock.Now();
+    m_hooks.newDay(now);
+    const TickOutcome out =
+        RunTick(m_tasks, now, m_settings, m_clock, m_hooks.shownInHot, [](const std::string& path) {
+            return ::access(path.c_str(), R_OK) == 0 && FileExists(path);
+        });
+    for (const FiredTask& f : out.fired) {
+        TTask* task = m_tasks.FindTask(f.id);
+        if (m_player) PlayFiredSound(*m_player, f.sound);
+        if (m_reminderFactory)
+            if (QObject* reminder = m_reminderFactory(*task)) m_reminders.push_back({f.id, reminder});
+        ++m_openReminders;
+    }
+    // Saved first: a shutdown may end everything. Every task fired before an import gets its
+    // command; the handler minimises other windows first, also for a task without a command.
+    // A failed save has shown its message already; the commands run all the same.
+    if (out.saveForCommand) static_cast<void>(m_hooks.save());
+    for (const FiredTask& f : out.fired)
+        if (m_commandHandler && f.command != CommandKind::Import)
+            if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
+    // Importing comes with the exchange files; nothing is imported yet.
+    if (!out.endedByImport) m_hooks.ticked(out);
+    m_timer->start();
+}
+
+void TickDriver::ReminderAnswered(std::int32_t id) {
+    const auto open = std::find_if(m_reminders.begin(), m_reminders.end(),
+                                   [id](const OpenReminder& r) { return r.id == id; });
+    if (open != m_reminders.end()) {
+        open->reminder->deleteLater();
+        m_reminders.erase(open);
+    }
+    if (m_openReminders > 0) --m_openReminders;
+}
+
+void TickDriver::AbandonReminders() {
+    for (OpenReminder& r : m_reminders)
+        delete r.reminder;
+    m_reminders.clear();
+}
+
+} // namespace tickmind

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QListView>
+#include <QTableView>
+
+#include "core/settings_keys.h"
+#include "mainwindow/task_list_page.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+
+namespace tickmind {
+namespace {
+
+class TaskListPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText())); }
+    std::unique_ptr<TaskListPage> Make(ListKind kind) {
+        auto page = std::make_unique<TaskListPage>(kind, m_tasks, m_language, nullptr);
+        m_pages.emplace_back(page->Page()); // the page widget has no tab widget to own it here
+        return page;
+    }
+    test::TempDir m_dir;
+    Language m_language;
+    TaskList m_tasks;
+    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
+    std::vector<std::unique_ptr<QWidget>> m_pages;
+};
+
+// Everything the page shows comes back from its own section, and only from it.
+TEST_F(TaskListPageTest, LookAndSortComeBackFromTheListsSection) {
+    TFontSpec font;
+    font.name = "DejaVu Sans";
+    font.size = 11;
+    font.color = clBlue;
+    font.bold = true;
+    {
+        auto all = Make(ListKind::All);
+        all->SetStyle(1);
+        all->SetGridLines(false);
+        all->SetColor(clRed);
+        all->SetFont(&font);
+        all->Table()->horizontalHeader()->resizeSection(4, 222);
+        all->Model()->SetSort({2, false, true});
+        all->WriteSettings(m_settings);
+    }
+    auto again = Make(ListKind::All);
+    again->ReadSettings(m_settings);
+    EXPECT_EQ(again->Style(), 1);
+    EXPECT_EQ(again->View(), again->Icons());
+    EXPECT_FALSE(again->GridLines());
+    EXPECT_EQ(again->Color(), clRed);
+    EXPECT_FALSE(again->DefaultFont());
+    EXPECT_EQ(again->FontColor(), clBlue);
+    EXPECT_TRUE(again->Icons()->font().bold());
+    EXPECT_EQ(again->Table()->horizontalHeader()->sectionSize(4), 222);
+    EXPECT_EQ(again->Model()->Sort(), (SortState{2, false, true}));
+
+    // Another list's section is untouched: it reads the defaults.
+    auto trash = Make(ListKind::Trash);
+    trash->ReadSettings(m_settings);
+    EXPECT_EQ(trash->Style(), 3);
+    EXPECT_EQ(trash->View(), trash->Table());
+    EXPECT_EQ(trash->Color(), clWindow);
+    EXPECT_TRUE(trash->DefaultFont());
+}
+
+TEST_F(TaskListPageTest, OnlyTheAllListKeepsTheSpecialSort) {
+    auto hot = Make(ListKind::Hot);
+    hot->Model()->SetSort({1, true, true});
+    hot->WriteSettings(m_settings);
+    EXPECT_EQ(m_settings.ReadSetting("Common\\Hot", "SpecialSort", "none"), "none");
+    m_settings.WriteIntSetting("Common\\Hot", "SpecialSort", 1);
+    auto again = Make(ListKind::Hot);
+    again->ReadSettings(m_settings);
+    EXPECT_FALSE(again->Model()->Sort().special);
+}
+
+TEST_F(TaskListPageTest, SelectionHelpersWorkInRowOrder) {
+    for (const char* name : {"Charlie", "Alpha", "Bravo"}) { // IDs 0, 1, 2
+        auto task = std::make_unique<TTask>();
+        task->Name = name;
+        AddTask(m_tasks, std::move(task));
+    }
+    auto all = Make(ListKind::All);
+    all->Model()->Refill([](const TTask&) { return true; });
+    EXPECT_EQ(all->SelectionSummary(), (std::pair<int, std::int32_t>{0, 0}));
+    EXPECT_FALSE(all->SelectRow(42));
+    ASSERT_TRUE(all->SelectRow(0));
+    EXPECT_EQ(all->SelectionSummary(), (std::pair<int, std::int32_t>{1, 0}));
+    ASSERT_TRUE(all->SelectRow(1)); // adds to the selection
+    EXPECT_EQ(all->SelectionSummary().first, 2);
+    EXPECT_EQ(all->SelectedIds(), (std::vector<std::int32_t>{1, 0})); // Alpha's row before Charlie's
+    all->SelectAllRows();
+    EXPECT_EQ(all->SelectedIds(), (std::vector<std::int32_t>{1, 2, 0}));
+}
+
+} // namespace
+} // namespace tickmind
