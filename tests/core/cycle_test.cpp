@@ -49,7 +49,7 @@ void PrintTo(const Example& e, std::ostream* os) {
 
 class CycleExample : public ::testing::TestWithParam<Example> {};
 
-TEST_P(CycleExample, GivesTheSpecifiedActivation) {
+TEST_P(CycleExample, GivesTheExampleNextActivationWithoutEnding) {
     TTask t = GetParam().task;
     EXPECT_EQ(FormatIsoDateTime(Next(t, GetParam().now)), FormatIsoDateTime(GetParam().expected));
     EXPECT_FALSE(t.Ended);
