@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QListView>
 #include <QTableView>
@@ -93,6 +94,41 @@ TEST_F(TaskListPageTest, SelectionHelpersWorkInRowOrder) {
     EXPECT_EQ(all->SelectedIds(), (std::vector<std::int32_t>{1, 0})); // Alpha's row before Charlie's
     all->SelectAllRows();
     EXPECT_EQ(all->SelectedIds(), (std::vector<std::int32_t>{1, 2, 0}));
+}
+
+// Qt's own checker of the model contract watches every change the lists make to their rows.
+TEST_F(TaskListPageTest, TheListModelKeepsQtsModelContract) {
+    QStringList complaints;
+    static QStringList* sink = nullptr;
+    sink = &complaints;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg) sink->append(text);
+        });
+    for (const char* name : {"Delta", "alpha", "Charlie", "Bravo"}) {
+        auto task = std::make_unique<TTask>();
+        task->Name = name;
+        task->Activation = 46000 + static_cast<double>(m_tasks.Size());
+        AddTask(m_tasks, std::move(task));
+    }
+    auto all = Make(ListKind::All);
+    TaskListModel* model = all->Model();
+    {
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        model->Refill([](const TTask& t) { return t.Name != "Bravo"; });
+        model->AddRow(3);
+        model->AddRow(3); // already there
+        model->RemoveRow(0);
+        model->RemoveRow(0); // already gone
+        model->SetSort({2, false, false});
+        model->SetSort({-1, true, true});
+        model->RefreshPictures();
+        model->Refill([](const TTask&) { return false; });
+        model->AddRow(1);
+        EXPECT_EQ(model->rowCount(), 1);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
