@@ -66,7 +66,8 @@ void BM_OpenTaskEditorWith10000Names(benchmark::State& state) {
     for (auto _ : state) {
         TTickmindAddForm form(f.services, *f.types, f.images, nullptr, {});
         form.LoadTask(nullptr);
-        if (form.cboxName->count() < 9000) state.SkipWithError("names.dat was not read");
+        if (form.findChild<QComboBox*>(QStringLiteral("cboxName"))->count() < 9000)
+            state.SkipWithError("names.dat was not read");
         benchmark::DoNotOptimize(form.WorkingTask().Start);
     }
 }

@@ -75,7 +75,7 @@ void BM_RefillHotAndAll10000(benchmark::State& state) {
     Fixture f;
     auto window = f.Open();
     for (auto _ : state) {
-        window->RefreshList(true, true);
+        window->RefreshList(TTickmindMainForm::Refill::HotAndAll);
         benchmark::DoNotOptimize(window->Model(ListKind::Hot)->rowCount());
     }
     state.counters["rows"] = window->Model(ListKind::All)->rowCount();
@@ -87,7 +87,7 @@ void BM_RefillSortedByActivation10000(benchmark::State& state) {
     auto window = f.Open();
     window->HeaderClicked(ListKind::All, 3, false);
     for (auto _ : state)
-        window->RefreshList(true, true);
+        window->RefreshList(TTickmindMainForm::Refill::HotAndAll);
 }
 BENCHMARK(BM_RefillSortedByActivation10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

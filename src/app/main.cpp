@@ -172,8 +172,65 @@ int Run(int argc, char** argv) {
     services.helpFile = FindDataFile(services, chosen.helpFile);
     services.fileFormat.decimalSeparator = settings.DecimalSeparator();
 
+    // A faulty section of a secondary window becomes a warning task, as the main window's does.
+    auto languageWarning = [&clock](TTickmindMainForm& owner) -> LanguageWarning {
+        return [&owner, &clock](std::string_view section) {
+            AddTask(owner.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
+        };
+    };
+    // The type list and its pictures belong to the program; the window asks for them.
+    TTaskTypeManager types(language.BuiltInTypeNames());
+    types.LoadUserTypes(DataFile(dataFolder, std::string(TypesFileName)));
+    TypeImages typeImages(resources);
+    typeImages.Rebuild(types);
+    // Commands of fired tasks: other windows minimised first when asked, then the command line
+    // in the background, or the shutdown countdown (modal: the tick waits for it).
+    LogindShutdownService shutdownService;
+    const std::unique_ptr<DesktopWindows> desktopWindows = CreateDesktopWindows();
+    CommandRunner runner;
+    runner.SetDesktopWindows(desktopWindows.get()); // "run minimised" where the desktop lets us
+
+    MainFormParts parts;
+    parts.typeIcon = [&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); };
+    parts.isAnniversary = [&](std::string_view type) { return types.ShowsAnniversary(type); };
+    parts.openTypesWindow = [&](TTickmindMainForm& owner) {
+        TTickmindTypesForm form(services, types, &owner, languageWarning(owner));
+        if (form.exec() != 1) return false;
+        typeImages.Rebuild(types);
+        return true;
+    };
+    // Each fired task gets its reminder; its answer comes back as a queued call.
+    parts.makeReminder = [&](TTask& task, TTickmindMainForm& owner) -> QObject* {
+        auto* reminder = new TMsgThread(services, player, task, &owner);
+        QObject::connect(reminder, &TMsgThread::answered, &owner, &TTickmindMainForm::ReminderAnswered,
+                         Qt::QueuedConnection);
+        QObject::connect(reminder, &TMsgThread::trayHintChanged, &owner, &TTickmindMainForm::UpdateTrayHint);
+        return reminder;
+    };
+    parts.runCommand = [&](TTask& task, TTickmindMainForm& owner) {
+        const FiredCommandServices firedCommands{
+            language,
+            clock,
+            shutdownService,
+            *desktopWindows,
+            [&](const CommandJob& job) { runner.Run(job); },
+            [&owner](std::unique_ptr<TTask> warning) { AddTask(owner.Tasks(), std::move(warning)); },
+            ::getpid()};
+        RunFiredCommand(firedCommands, task);
+    };
+    // The task editor works on the program's type list; "Try" goes through the command runner.
+    parts.editTask = [&](TTickmindMainForm& owner, TTask* existing, TTask& created) {
+        TTickmindAddForm form(
+            services, types, typeImages, &owner, [&](const CommandJob& job) { runner.Run(job); },
+            languageWarning(owner));
+        form.LoadTask(existing);
+        if (form.exec() != QDialog::Accepted) return false;
+        if (!existing) created = form.WorkingTask();
+        return true;
+    };
+
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
-    TTickmindMainForm window(services);
+    TTickmindMainForm window(services, std::move(parts));
     if (window.TaskFileUnreadable()) {
         // Tasks that could not be read are never replaced by an empty list: nothing is saved.
         Fail(QStringLiteral("Tickmind cannot read its task file:\n%1\n\nThe file is left as it is. Make it "
@@ -185,60 +242,10 @@ int Run(int argc, char** argv) {
     QObject::disconnect(startTerm);
     // Every way out ends here, whatever windows are still open; the window's destructor saves.
     QObject::connect(&window, &TTickmindMainForm::programEnding, &window, [] { QCoreApplication::exit(0); });
-    // A faulty section of a secondary window becomes a warning task, as the main window's does.
-    const LanguageWarning languageWarning = [&](std::string_view section) {
-        AddTask(window.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
-    };
-    // The type list and its pictures belong to the program; the window asks for them.
-    TTaskTypeManager types(language.BuiltInTypeNames());
-    types.LoadUserTypes(DataFile(dataFolder, std::string(TypesFileName)));
-    TypeImages typeImages(resources);
-    typeImages.Rebuild(types);
-    window.SetTaskTypes([&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); },
-                        [&](std::string_view type) { return types.ShowsAnniversary(type); },
-                        [&] {
-                            TTickmindTypesForm form(services, types, &window, languageWarning);
-                            if (form.exec() != 1) return false;
-                            typeImages.Rebuild(types);
-                            return true;
-                        });
-    // Each fired task gets its reminder; its answer comes back as a queued call.
-    window.SetReminderFactory([&](TTask& task) -> QObject* {
-        auto* reminder = new TMsgThread(services, player, task, &window);
-        QObject::connect(reminder, &TMsgThread::answered, &window, &TTickmindMainForm::ReminderAnswered,
-                         Qt::QueuedConnection);
-        QObject::connect(reminder, &TMsgThread::trayHintChanged, &window, &TTickmindMainForm::UpdateTrayHint);
-        return reminder;
-    });
-    // Commands of fired tasks: other windows minimised first when asked, then the command line
-    // in the background, or the shutdown countdown (modal: the tick waits for it).
-    LogindShutdownService shutdownService;
-    const std::unique_ptr<DesktopWindows> desktopWindows = CreateDesktopWindows();
-    CommandRunner runner;
-    runner.SetDesktopWindows(desktopWindows.get()); // "run minimised" where the desktop lets us
-    const FiredCommandServices firedCommands{
-        language,
-        clock,
-        shutdownService,
-        *desktopWindows,
-        [&](const CommandJob& job) { runner.Run(job); },
-        [&](std::unique_ptr<TTask> warning) { AddTask(window.Tasks(), std::move(warning)); },
-        ::getpid()};
-    window.SetCommandHandler([&](TTask& task) { RunFiredCommand(firedCommands, task); });
     // A tried command that cannot start says so; commands of fired tasks fail silently.
     QObject::connect(&runner, &CommandRunner::TestRunFailed, &window, [&](const QString& command) {
         ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window,
                               command, language, sound);
-    });
-    // The task editor works on the program's type list; "Try" goes through the command runner.
-    window.SetTaskEditor([&](TTask* existing, TTask& created) {
-        TTickmindAddForm form(
-            services, types, typeImages, &window, [&](const CommandJob& job) { runner.Run(job); },
-            languageWarning);
-        form.LoadTask(existing);
-        if (form.exec() != QDialog::Accepted) return false;
-        if (!existing) created = form.WorkingTask();
-        return true;
     });
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
                      &TTickmindMainForm::BringToFront);

@@ -31,25 +31,25 @@ CommandBox::CommandBox(AppServices& services, FileChooser chooseFile, TryCommand
       m_tryCommand(std::move(tryCommand)) {
     setObjectName(QStringLiteral("gboxCommand"));
     const QString resources = QString::fromStdString(m_s.resourceFolder);
-    edCommand = Named(new QLineEdit, "edCommand");
-    edCommandBrowse = Named(new QToolButton, "edCommandBrowse");
-    edCommandBrowse->setIcon(
+    m_commandEdit = Named(new QLineEdit, "edCommand");
+    m_browseButton = Named(new QToolButton, "edCommandBrowse");
+    m_browseButton->setIcon(
         AppIcon(resources, QStringLiteral("document-open"), QStringLiteral("action-open.svg")));
-    btnShutdown = Named(new QToolButton, "btnShutdown");
-    btnShutdown->setIcon(
+    m_shutdownButton = Named(new QToolButton, "btnShutdown");
+    m_shutdownButton->setIcon(
         AppIcon(resources, QStringLiteral("system-shutdown"), QStringLiteral("action-shutdown.svg")));
-    btnShutdown->setPopupMode(QToolButton::InstantPopup);
-    btnTryCmd = Named(new QToolButton, "btnTryCmd");
-    btnTryCmd->setIcon(AppIcon(resources, QStringLiteral("system-run"), QStringLiteral("action-try.svg")));
-    btnTryCmd->setEnabled(false);
-    chkRunMinimized = Named(new QCheckBox(QStringLiteral("run minimized")), "chkRunMinimized");
-    chkRunMinimized->setEnabled(false);
+    m_shutdownButton->setPopupMode(QToolButton::InstantPopup);
+    m_tryButton = Named(new QToolButton, "btnTryCmd");
+    m_tryButton->setIcon(AppIcon(resources, QStringLiteral("system-run"), QStringLiteral("action-try.svg")));
+    m_tryButton->setEnabled(false);
+    m_runMinimizedBox = Named(new QCheckBox(QStringLiteral("run minimized")), "chkRunMinimized");
+    m_runMinimizedBox->setEnabled(false);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(edCommand, 0, 0);
-    layout->addWidget(edCommandBrowse, 0, 1);
-    layout->addWidget(btnShutdown, 0, 2);
-    layout->addWidget(btnTryCmd, 0, 3);
-    layout->addWidget(chkRunMinimized, 1, 0, 1, 4);
+    layout->addWidget(m_commandEdit, 0, 0);
+    layout->addWidget(m_browseButton, 0, 1);
+    layout->addWidget(m_shutdownButton, 0, 2);
+    layout->addWidget(m_tryButton, 0, 3);
+    layout->addWidget(m_runMinimizedBox, 1, 0, 1, 4);
     layout->setColumnStretch(0, 1);
 
     auto add = [](QMenu* menu, const char* name, const char* caption, bool checkable = false) {
@@ -57,21 +57,21 @@ CommandBox::CommandBox(AppServices& services, FileChooser chooseFile, TryCommand
         a->setCheckable(checkable);
         return a;
     };
-    CmdShutdownMenu = Named(new QMenu(this), "CmdShutdownMenu");
+    m_shutdownMenu = Named(new QMenu(this), "CmdShutdownMenu");
     const char* kinds[4][2] = {{"MnuItmShutdown", "Shutdown (and that's all)"},
                                {"MnuItmShutdownAndPoweroff", "Shutdown and poweroff"},
                                {"MnuItmShutdownAndRestart", "Shutdown and restart"},
                                {"MnuItmLogoffOnly", "Logoff only"}};
     for (int tag = 0; tag < 4; ++tag) {
-        QAction* item = add(CmdShutdownMenu, kinds[tag][0], kinds[tag][1]);
+        QAction* item = add(m_shutdownMenu, kinds[tag][0], kinds[tag][1]);
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, tag] { ShutdownSelected(tag); });
     }
-    CmdShutdownMenu->addSeparator();
-    connect(add(CmdShutdownMenu, "MnuItmForce", "Force (do not ask others apps)", true), &QAction::triggered,
+    m_shutdownMenu->addSeparator();
+    connect(add(m_shutdownMenu, "MnuItmForce", "Force (do not ask others apps)", true), &QAction::triggered,
             this, &CommandBox::MnuItmForceClick);
-    CmdShutdownMenu->addSeparator();
-    QMenu* others = Named(CmdShutdownMenu->addMenu(QStringLiteral("Others")), "MnuItmOthers");
+    m_shutdownMenu->addSeparator();
+    QMenu* others = Named(m_shutdownMenu->addMenu(QStringLiteral("Others")), "MnuItmOthers");
     QMenu* import = Named(others->addMenu(QStringLiteral("Import")), "MnuItmImport");
     const char* imports[3][2] = {{"MnuItmImport1", "&delete all existing..."},
                                  {"MnuItmImport2", "&add all..."},
@@ -81,11 +81,11 @@ CommandBox::CommandBox(AppServices& services, FileChooser chooseFile, TryCommand
         item->setData(mode);
         connect(item, &QAction::triggered, this, [this, mode] { ImportMnuItmClick(mode); });
     }
-    btnShutdown->setMenu(CmdShutdownMenu);
+    m_shutdownButton->setMenu(m_shutdownMenu);
 
-    connect(edCommand, &QLineEdit::textChanged, this, &CommandBox::edCommandChange);
-    connect(edCommandBrowse, &QToolButton::clicked, this, &CommandBox::BrowseCommand);
-    connect(btnTryCmd, &QToolButton::clicked, this, &CommandBox::btnTryCmdClick);
+    connect(m_commandEdit, &QLineEdit::textChanged, this, &CommandBox::edCommandChange);
+    connect(m_browseButton, &QToolButton::clicked, this, &CommandBox::BrowseCommand);
+    connect(m_tryButton, &QToolButton::clicked, this, &CommandBox::btnTryCmdClick);
 }
 
 QAction* CommandBox::Item(const char* objectName) const {
@@ -105,21 +105,21 @@ void CommandBox::Load(const std::string& command, bool runMinimized) {
     } else {
         // A damaged special value is shown and kept as it is.
         m_loadedCommand = command;
-        edCommand->setText(ShownText(command));
+        m_commandEdit->setText(ShownText(command));
     }
-    chkRunMinimized->setChecked(runMinimized);
+    m_runMinimizedBox->setChecked(runMinimized);
 }
 
 void CommandBox::ShowShutdown() {
-    edCommand->setText(Text(ShutdownText(m_shutdown, m_s.language)));
+    m_commandEdit->setText(Text(ShutdownText(m_shutdown, m_s.language)));
 }
 
 void CommandBox::ShowImport() {
-    edCommand->setText(Text(ImportText(m_importMode, m_importFile, m_s.language)));
+    m_commandEdit->setText(Text(ImportText(m_importMode, m_importFile, m_s.language)));
 }
 
 CommandBox::Shown CommandBox::ShownForm() const {
-    const QString text = edCommand->text();
+    const QString text = m_commandEdit->text();
     if (m_shutdown.kind != ShutdownKind::None && text == Text(ShutdownText(m_shutdown, m_s.language)))
         return Shown::Shutdown;
     if (m_importMode != 0 && text == Text(ImportText(m_importMode, m_importFile, m_s.language)))
@@ -137,33 +137,33 @@ std::string CommandBox::Command() const {
         break;
     }
     // A value on one line of the task file never carries a line break into it.
-    return SingleLine(KeptText(m_loadedCommand, edCommand->text()));
+    return SingleLine(KeptText(m_loadedCommand, m_commandEdit->text()));
 }
 
 bool CommandBox::RunMinimized() const {
-    return chkRunMinimized->isChecked();
+    return m_runMinimizedBox->isChecked();
 }
 
 void CommandBox::RememberFolder() const {
     if (ShownForm() != Shown::Plain) return;
-    const std::string folder = CommandRecentFolder(edCommand->text().toStdString());
+    const std::string folder = CommandRecentFolder(m_commandEdit->text().toStdString());
     if (!folder.empty()) Write(m_s.settings, CommandRecentDir, folder);
 }
 
 void CommandBox::edCommandChange() {
     // Only a command line can be tried: not a special value, nor a damaged one kept as text.
     const bool line = ParseCommand(Command()).form == CommandValue::Line;
-    btnTryCmd->setEnabled(line);
-    chkRunMinimized->setEnabled(line);
+    m_tryButton->setEnabled(line);
+    m_runMinimizedBox->setEnabled(line);
 }
 
 void CommandBox::BrowseCommand() {
-    const QString text = edCommand->text();
+    const QString text = m_commandEdit->text();
     const QString start = text.isEmpty() || ShownForm() == Shown::Shutdown
                               ? QString::fromStdString(Read(m_s.settings, CommandRecentDir))
                               : text;
-    const QString path = m_chooseFile(QString(), start, edCommand->property("filter").toString());
-    if (!path.isEmpty()) edCommand->setText(path);
+    const QString path = m_chooseFile(QString(), start, m_commandEdit->property("filter").toString());
+    if (!path.isEmpty()) m_commandEdit->setText(path);
 }
 
 void CommandBox::ShutdownSelected(int tag) {
@@ -196,7 +196,7 @@ void CommandBox::ImportMnuItmClick(int mode) {
 }
 
 void CommandBox::btnTryCmdClick() {
-    if (m_tryCommand && btnTryCmd->isEnabled()) m_tryCommand(Command(), RunMinimized());
+    if (m_tryCommand && m_tryButton->isEnabled()) m_tryCommand(Command(), RunMinimized());
 }
 
 } // namespace tickmind

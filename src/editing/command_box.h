@@ -37,13 +37,6 @@ class CommandBox final : public QGroupBox {
     // On OK: a plain command line with a path leaves its folder for the file button.
     void RememberFolder() const;
 
-    QLineEdit* edCommand = nullptr;
-    QToolButton* edCommandBrowse = nullptr;
-    QToolButton* btnShutdown = nullptr;
-    QMenu* CmdShutdownMenu = nullptr;
-    QToolButton* btnTryCmd = nullptr;
-    QCheckBox* chkRunMinimized = nullptr;
-
   private:
     enum class Shown { Plain, Shutdown, Import };
     Shown ShownForm() const;
@@ -66,6 +59,13 @@ class CommandBox final : public QGroupBox {
     int m_importMode = 0;
     std::string m_importFile;
     std::string m_loadedCommand;
+
+    QLineEdit* m_commandEdit = nullptr;
+    QToolButton* m_browseButton = nullptr;
+    QToolButton* m_shutdownButton = nullptr;
+    QMenu* m_shutdownMenu = nullptr;
+    QToolButton* m_tryButton = nullptr;
+    QCheckBox* m_runMinimizedBox = nullptr;
 };
 
 } // namespace tickmind

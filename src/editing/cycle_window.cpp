@@ -75,22 +75,22 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
     for (int i = 0; i < 6; ++i)
         m_labels[i] = Named(new QLabel(QLatin1String(labelTexts[i])), labelNames[i]);
 
-    rbtnMode1 = Named(new QRadioButton, "rbtnMode1");
-    rbtnMode2 = Named(new QRadioButton, "rbtnMode2");
-    rbtnMode3 = Named(new QRadioButton, "rbtnMode3");
-    LMDSpinEdit3 = CountBox("LMDSpinEdit3");
-    LMDComboBox2 = Named(new QComboBox, "LMDComboBox2");
-    LMDComboBox1 = Named(new QComboBox, "LMDComboBox1");
-    LMDComboBox1->setMaxVisibleItems(12);
-    LMDSpinEdit2 = CountBox("LMDSpinEdit2");
-    LMDSpinEdit1 = CountBox("LMDSpinEdit1");
-    btnDays = Named(new QToolButton, "btnDays");
-    btnDays->setArrowType(Qt::DownArrow);
-    btnDays->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_unitMode = Named(new QRadioButton, "rbtnMode1");
+    m_monthDayMode = Named(new QRadioButton, "rbtnMode2");
+    m_weekdayMode = Named(new QRadioButton, "rbtnMode3");
+    m_countSpin = CountBox("LMDSpinEdit3");
+    m_unitList = Named(new QComboBox, "LMDComboBox2");
+    m_dayList = Named(new QComboBox, "LMDComboBox1");
+    m_dayList->setMaxVisibleItems(12);
+    m_monthsSpin = CountBox("LMDSpinEdit2");
+    m_weeksSpin = CountBox("LMDSpinEdit1");
+    m_daysButton = Named(new QToolButton, "btnDays");
+    m_daysButton->setArrowType(Qt::DownArrow);
+    m_daysButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The days drop down beside their button and go away when the user leaves them.
-    chklbDays = Named(new QListWidget(this), "chklbDays");
-    chklbDays->setWindowFlags(Qt::Popup);
-    chklbDays->installEventFilter(this);
+    m_daysChecklist = Named(new QListWidget(this), "chklbDays");
+    m_daysChecklist->setWindowFlags(Qt::Popup);
+    m_daysChecklist->installEventFilter(this);
 
     auto* grid = new QGridLayout;
     auto row = [&](int r, QRadioButton* radio, std::initializer_list<QWidget*> widgets) {
@@ -101,28 +101,28 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
         line->addStretch();
         grid->addLayout(line, r, 1);
     };
-    row(0, rbtnMode1, {m_labels[5], LMDSpinEdit3, LMDComboBox2});
-    row(1, rbtnMode2, {m_labels[2], LMDComboBox1, m_labels[3], LMDSpinEdit2, m_labels[4]});
-    row(2, rbtnMode3, {m_labels[0], LMDSpinEdit1, m_labels[1], btnDays});
+    row(0, m_unitMode, {m_labels[5], m_countSpin, m_unitList});
+    row(1, m_monthDayMode, {m_labels[2], m_dayList, m_labels[3], m_monthsSpin, m_labels[4]});
+    row(2, m_weekdayMode, {m_labels[0], m_weeksSpin, m_labels[1], m_daysButton});
 
-    cboxNoWeekend = Named(new QCheckBox(QStringLiteral("activate on Friday if weekend")), "cboxNoWeekend");
-    cboxNoWeekend->setEnabled(false);
-    LMDCheckBox2 = Named(new QCheckBox(QStringLiteral("confirm each cycle")), "LMDCheckBox2");
-    btnOK = Named(new QPushButton(QStringLiteral("&OK")), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
-    btnNoCycle = Named(new QPushButton(QStringLiteral("&No cycle")), "btnNoCycle");
+    m_noWeekendBox = Named(new QCheckBox(QStringLiteral("activate on Friday if weekend")), "cboxNoWeekend");
+    m_noWeekendBox->setEnabled(false);
+    m_confirmBox = Named(new QCheckBox(QStringLiteral("confirm each cycle")), "LMDCheckBox2");
+    m_okButton = Named(new QPushButton(QStringLiteral("&OK")), "btnOK");
+    m_okButton->setDefault(true);
+    m_cancelButton = Named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    m_noCycleButton = Named(new QPushButton(QStringLiteral("&No cycle")), "btnNoCycle");
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnNoCycle);
+    buttons->addWidget(m_noCycleButton);
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(6);
-    layout->addWidget(cboxNoWeekend);
-    layout->addWidget(LMDCheckBox2);
+    layout->addWidget(m_noWeekendBox);
+    layout->addWidget(m_confirmBox);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -130,29 +130,29 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
     // Where the section lacks lines the design texts stay; warn adds the warning task.
     ApplyLanguage(this, Wnd05, Table, m_language, warn);
     RebuildItems();
-    LMDComboBox2->setCurrentIndex(UnitMinute);
-    for (QSpinBox* spin : {LMDSpinEdit1, LMDSpinEdit2, LMDSpinEdit3})
-        spin->setFixedHeight(LMDComboBox2->sizeHint().height());
+    m_unitList->setCurrentIndex(UnitMinute);
+    for (QSpinBox* spin : {m_weeksSpin, m_monthsSpin, m_countSpin})
+        spin->setFixedHeight(m_unitList->sizeHint().height());
 
     auto clamp = [](QSpinBox* spin, int value) { spin->setValue(std::clamp(value, 1, MaxCycleCount)); };
     switch (values.mode) {
     case 1:
         SelectMode(1);
-        if (values.cycle1 >= 0 && values.cycle1 <= UnitYear) LMDComboBox2->setCurrentIndex(values.cycle1);
-        clamp(LMDSpinEdit3, values.cycle2);
+        if (values.cycle1 >= 0 && values.cycle1 <= UnitYear) m_unitList->setCurrentIndex(values.cycle1);
+        clamp(m_countSpin, values.cycle2);
         break;
     case 2:
         SelectMode(2);
-        if (values.cycle1 >= 0 && values.cycle1 < DayListSize) LMDComboBox1->setCurrentIndex(values.cycle1);
-        clamp(LMDSpinEdit2, values.cycle2);
+        if (values.cycle1 >= 0 && values.cycle1 < DayListSize) m_dayList->setCurrentIndex(values.cycle1);
+        clamp(m_monthsSpin, values.cycle2);
         break;
     case 3: {
         SelectMode(3);
         const auto checked = CheckedWeekdays(values.cycle1);
         for (int d = 0; d < 7; ++d)
-            chklbDays->item(d)->setCheckState(checked[static_cast<std::size_t>(d)] ? Qt::Checked
-                                                                                   : Qt::Unchecked);
-        clamp(LMDSpinEdit1, values.cycle2);
+            m_daysChecklist->item(d)->setCheckState(checked[static_cast<std::size_t>(d)] ? Qt::Checked
+                                                                                         : Qt::Unchecked);
+        clamp(m_weeksSpin, values.cycle2);
         break;
     }
     default:
@@ -164,90 +164,91 @@ TTickmindCycleForm::TTickmindCycleForm(Language& language, EventSound& sound, co
         m_opened.noWeekend = values.noWeekend;
     }
     if (values.noWeekend != -1) {
-        cboxNoWeekend->setEnabled(true);
-        cboxNoWeekend->setChecked(values.noWeekend != 0);
+        m_noWeekendBox->setEnabled(true);
+        m_noWeekendBox->setChecked(values.noWeekend != 0);
     }
     UpdateWeekendBox();
-    LMDCheckBox2->setChecked(values.confirm);
-    FitDropDownWidth(LMDComboBox1, 0);
-    FitDropDownWidth(LMDComboBox2, 0);
+    m_confirmBox->setChecked(values.confirm);
+    FitDropDownWidth(m_dayList, 0);
+    FitDropDownWidth(m_unitList, 0);
     UpdateDaysButton();
 
-    connect(rbtnMode1, &QRadioButton::clicked, this, [this] { SelectMode(1); });
-    connect(rbtnMode2, &QRadioButton::clicked, this, [this] { SelectMode(2); });
-    connect(rbtnMode3, &QRadioButton::clicked, this, [this] { SelectMode(3); });
-    connect(LMDComboBox2, &QComboBox::currentIndexChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
-    connect(LMDSpinEdit3, &QSpinBox::valueChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
-    connect(btnDays, &QToolButton::clicked, this, &TTickmindCycleForm::ToggleDays);
-    connect(chklbDays, &QListWidget::itemChanged, this, &TTickmindCycleForm::UpdateDaysButton);
-    connect(chklbDays, &QListWidget::itemChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
-    connect(btnOK, &QPushButton::clicked, this, &TTickmindCycleForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnNoCycle, &QPushButton::clicked, this, &TTickmindCycleForm::btnNoCycleClick);
+    connect(m_unitMode, &QRadioButton::clicked, this, [this] { SelectMode(1); });
+    connect(m_monthDayMode, &QRadioButton::clicked, this, [this] { SelectMode(2); });
+    connect(m_weekdayMode, &QRadioButton::clicked, this, [this] { SelectMode(3); });
+    connect(m_unitList, &QComboBox::currentIndexChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
+    connect(m_countSpin, &QSpinBox::valueChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
+    connect(m_daysButton, &QToolButton::clicked, this, &TTickmindCycleForm::ToggleDays);
+    connect(m_daysChecklist, &QListWidget::itemChanged, this, &TTickmindCycleForm::UpdateDaysButton);
+    connect(m_daysChecklist, &QListWidget::itemChanged, this, &TTickmindCycleForm::UpdateWeekendBox);
+    connect(m_okButton, &QPushButton::clicked, this, &TTickmindCycleForm::btnOKClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_noCycleButton, &QPushButton::clicked, this, &TTickmindCycleForm::btnNoCycleClick);
 }
 
 void TTickmindCycleForm::RebuildItems() {
-    chklbDays->clear();
+    m_daysChecklist->clear();
     for (int d = 0; d < 7; ++d) {
-        auto* item =
-            new QListWidgetItem(LanguageLineOr(m_language, Wnd05, DayNameLine + d, DesignDays[d]), chklbDays);
+        auto* item = new QListWidgetItem(LanguageLineOr(m_language, Wnd05, DayNameLine + d, DesignDays[d]),
+                                         m_daysChecklist);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    LMDComboBox1->clear();
+    m_dayList->clear();
     for (int day = 1; day <= 31; ++day)
-        LMDComboBox1->addItem(QString::number(day) + QLatin1Char('.'));
-    LMDComboBox1->addItem(LanguageLineOr(m_language, Wnd05, NextToLastLine, "next to last"));
-    LMDComboBox1->addItem(LanguageLineOr(m_language, Wnd05, NextToLastLine + 1, "last"));
-    LMDComboBox2->clear();
+        m_dayList->addItem(QString::number(day) + QLatin1Char('.'));
+    m_dayList->addItem(LanguageLineOr(m_language, Wnd05, NextToLastLine, "next to last"));
+    m_dayList->addItem(LanguageLineOr(m_language, Wnd05, NextToLastLine + 1, "last"));
+    m_unitList->clear();
     for (int u = 0; u < 6; ++u)
-        LMDComboBox2->addItem(LanguageLineOr(m_language, SecData, UnitDataLine + u, DesignUnits[u]));
+        m_unitList->addItem(LanguageLineOr(m_language, SecData, UnitDataLine + u, DesignUnits[u]));
 }
 
 void TTickmindCycleForm::SelectMode(int mode) {
     m_mode = std::clamp(mode, 1, 3);
-    rbtnMode1->setChecked(m_mode == 1);
-    rbtnMode2->setChecked(m_mode == 2);
-    rbtnMode3->setChecked(m_mode == 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[5], LMDSpinEdit3, LMDComboBox2})
+    m_unitMode->setChecked(m_mode == 1);
+    m_monthDayMode->setChecked(m_mode == 2);
+    m_weekdayMode->setChecked(m_mode == 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[5], m_countSpin, m_unitList})
         w->setEnabled(m_mode == 1);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{m_labels[2], LMDComboBox1, m_labels[3], LMDSpinEdit2, m_labels[4]})
+         std::initializer_list<QWidget*>{m_labels[2], m_dayList, m_labels[3], m_monthsSpin, m_labels[4]})
         w->setEnabled(m_mode == 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[0], LMDSpinEdit1, m_labels[1], btnDays})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_labels[0], m_weeksSpin, m_labels[1], m_daysButton})
         w->setEnabled(m_mode == 3);
-    if (m_mode == 1 && LMDComboBox2->currentIndex() < 0) LMDComboBox2->setCurrentIndex(0);
-    if (m_mode == 2 && LMDComboBox1->currentIndex() < 0) LMDComboBox1->setCurrentIndex(0);
+    if (m_mode == 1 && m_unitList->currentIndex() < 0) m_unitList->setCurrentIndex(0);
+    if (m_mode == 2 && m_dayList->currentIndex() < 0) m_dayList->setCurrentIndex(0);
     UpdateWeekendBox();
 }
 
 void TTickmindCycleForm::UpdateWeekendBox() {
-    cboxNoWeekend->setEnabled(WeekendBoxEnabled(ChosenValues(), m_opened));
+    m_noWeekendBox->setEnabled(WeekendBoxEnabled(ChosenValues(), m_opened));
 }
 
 void TTickmindCycleForm::UpdateDaysButton() {
     QStringList chosen;
-    for (int d = 0; d < chklbDays->count(); ++d)
-        if (chklbDays->item(d)->checkState() == Qt::Checked) chosen << chklbDays->item(d)->text();
-    btnDays->setText(chosen.isEmpty() ? QStringLiteral("...") : chosen.join(QStringLiteral(", ")));
+    for (int d = 0; d < m_daysChecklist->count(); ++d)
+        if (m_daysChecklist->item(d)->checkState() == Qt::Checked) chosen << m_daysChecklist->item(d)->text();
+    m_daysButton->setText(chosen.isEmpty() ? QStringLiteral("...") : chosen.join(QStringLiteral(", ")));
 }
 
 void TTickmindCycleForm::ToggleDays() {
-    if (chklbDays->isVisible()) {
-        chklbDays->hide();
+    if (m_daysChecklist->isVisible()) {
+        m_daysChecklist->hide();
         return;
     }
-    chklbDays->move(btnDays->mapToGlobal(QPoint(0, btnDays->height())));
-    chklbDays->resize(chklbDays->sizeHintForColumn(0) + 40, chklbDays->sizeHintForRow(0) * 7 + 8);
-    chklbDays->show();
-    chklbDays->setFocus();
+    m_daysChecklist->move(m_daysButton->mapToGlobal(QPoint(0, m_daysButton->height())));
+    m_daysChecklist->resize(m_daysChecklist->sizeHintForColumn(0) + 40,
+                            m_daysChecklist->sizeHintForRow(0) * 7 + 8);
+    m_daysChecklist->show();
+    m_daysChecklist->setFocus();
 }
 
 bool TTickmindCycleForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == chklbDays && event->type() == QEvent::KeyPress) {
+    if (watched == m_daysChecklist && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            chklbDays->hide(); // Esc leaves the list, not the dialog
+            m_daysChecklist->hide(); // Esc leaves the list, not the dialog
             return true;
         }
     }
@@ -256,24 +257,24 @@ bool TTickmindCycleForm::eventFilter(QObject* watched, QEvent* event) {
 
 CycleValues TTickmindCycleForm::ChosenValues() const {
     CycleValues v;
-    v.mode = rbtnMode1->isChecked() ? 1 : rbtnMode2->isChecked() ? 2 : 3;
+    v.mode = m_unitMode->isChecked() ? 1 : m_monthDayMode->isChecked() ? 2 : 3;
     if (v.mode == 1) {
-        v.cycle1 = LMDComboBox2->currentIndex();
-        v.cycle2 = LMDSpinEdit3->value();
+        v.cycle1 = m_unitList->currentIndex();
+        v.cycle2 = m_countSpin->value();
     } else if (v.mode == 2) {
-        v.cycle1 = LMDComboBox1->currentIndex();
-        v.cycle2 = LMDSpinEdit2->value();
+        v.cycle1 = m_dayList->currentIndex();
+        v.cycle2 = m_monthsSpin->value();
     } else {
         std::array<bool, 7> checked{};
         for (int d = 0; d < 7; ++d) {
-            const QListWidgetItem* item = chklbDays->item(d); // none while the list is rebuilt
+            const QListWidgetItem* item = m_daysChecklist->item(d); // none while the list is rebuilt
             checked[static_cast<std::size_t>(d)] = item && item->checkState() == Qt::Checked;
         }
         v.cycle1 = WeekdayMask(checked);
-        v.cycle2 = LMDSpinEdit1->value();
+        v.cycle2 = m_weeksSpin->value();
     }
-    v.noWeekend = !cboxNoWeekend->isEnabled() ? -1 : cboxNoWeekend->isChecked() ? 1 : 0;
-    v.confirm = LMDCheckBox2->isChecked();
+    v.noWeekend = !m_noWeekendBox->isEnabled() ? -1 : m_noWeekendBox->isChecked() ? 1 : 0;
+    v.confirm = m_confirmBox->isChecked();
     return v;
 }
 

@@ -38,22 +38,6 @@ class TTickmindCycleForm final : public QDialog {
     void btnOKClick();
     void btnNoCycleClick();
 
-    QRadioButton* rbtnMode1 = nullptr;
-    QRadioButton* rbtnMode2 = nullptr;
-    QRadioButton* rbtnMode3 = nullptr;
-    QSpinBox* LMDSpinEdit1 = nullptr;  // weeks
-    QSpinBox* LMDSpinEdit2 = nullptr;  // months
-    QSpinBox* LMDSpinEdit3 = nullptr;  // every N units
-    QComboBox* LMDComboBox1 = nullptr; // the day list
-    QComboBox* LMDComboBox2 = nullptr; // the units
-    QToolButton* btnDays = nullptr;
-    QListWidget* chklbDays = nullptr;
-    QCheckBox* cboxNoWeekend = nullptr;
-    QCheckBox* LMDCheckBox2 = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnNoCycle = nullptr;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +53,21 @@ class TTickmindCycleForm final : public QDialog {
     CycleValues m_opened; // the stored cycle shown at opening; none for a task without one
     int m_mode = 1;
     QLabel* m_labels[6] = {};
+    QRadioButton* m_unitMode = nullptr;
+    QRadioButton* m_monthDayMode = nullptr;
+    QRadioButton* m_weekdayMode = nullptr;
+    QSpinBox* m_weeksSpin = nullptr;  // every N weeks, on chosen weekdays
+    QSpinBox* m_monthsSpin = nullptr; // a day of every N months
+    QSpinBox* m_countSpin = nullptr;  // every N units
+    QComboBox* m_dayList = nullptr;
+    QComboBox* m_unitList = nullptr;
+    QToolButton* m_daysButton = nullptr;
+    QListWidget* m_daysChecklist = nullptr;
+    QCheckBox* m_noWeekendBox = nullptr;
+    QCheckBox* m_confirmBox = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_noCycleButton = nullptr;
 };
 
 } // namespace tickmind

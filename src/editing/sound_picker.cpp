@@ -37,54 +37,54 @@ SoundPicker::SoundPicker(AppServices& services, FileChooser chooseFile, QWidget*
       m_value(DefaultSoundValue), m_favouriteSound(Read(services.settings, keys::FavouriteSound)) {
     setObjectName(QStringLiteral("gboxSound"));
     const QString resources = QString::fromStdString(m_s.resourceFolder);
-    lblSound = Named(new QLabel(QStringLiteral("<< Default >>")), "lblSound");
-    lblSound->setTextFormat(Qt::PlainText);
-    lblSound->setMinimumWidth(120);
-    btnSndPlay = Named(new QToolButton, "btnSndPlay");
-    btnSndPlay->setIcon(
+    m_soundLabel = Named(new QLabel(QStringLiteral("<< Default >>")), "lblSound");
+    m_soundLabel->setTextFormat(Qt::PlainText);
+    m_soundLabel->setMinimumWidth(120);
+    m_playButton = Named(new QToolButton, "btnSndPlay");
+    m_playButton->setIcon(
         AppIcon(resources, QStringLiteral("media-playback-start"), QStringLiteral("action-start.svg")));
-    btnSound = Named(new QToolButton, "btnSound");
-    btnSound->setText(QStringLiteral("S&ound"));
-    btnSound->setPopupMode(QToolButton::MenuButtonPopup);
-    imgLoop = Named(new QLabel, "imgLoop");
-    imgLoop->setPixmap(
+    m_soundButton = Named(new QToolButton, "btnSound");
+    m_soundButton->setText(QStringLiteral("S&ound"));
+    m_soundButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_loopPicture = Named(new QLabel, "imgLoop");
+    m_loopPicture->setPixmap(
         AppIcon(resources, QStringLiteral("media-playlist-repeat"), QStringLiteral("sound-loop.svg"))
             .pixmap(16, 16));
-    imgLoop->setVisible(false);
+    m_loopPicture->setVisible(false);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(lblSound, 1);
-    layout->addWidget(imgLoop);
-    layout->addWidget(btnSndPlay);
-    layout->addWidget(btnSound);
+    layout->addWidget(m_soundLabel, 1);
+    layout->addWidget(m_loopPicture);
+    layout->addWidget(m_playButton);
+    layout->addWidget(m_soundButton);
 
     auto add = [](QMenu* menu, const char* name, const char* caption, bool checkable = false) {
         QAction* a = Named(menu->addAction(QString::fromUtf8(caption)), name);
         a->setCheckable(checkable);
         return a;
     };
-    SoundMenu = Named(new QMenu(this), "SoundMenu");
-    connect(add(SoundMenu, "MnuItmDefault", "<< Default >>"), &QAction::triggered, this,
+    m_soundMenu = Named(new QMenu(this), "SoundMenu");
+    connect(add(m_soundMenu, "MnuItmDefault", "<< Default >>"), &QAction::triggered, this,
             [this] { SetSound(DefaultSoundValue); });
-    QAction* favourite = add(SoundMenu, "MnuItmFavourite", "<< Favourite >>");
+    QAction* favourite = add(m_soundMenu, "MnuItmFavourite", "<< Favourite >>");
     favourite->setVisible(!m_favouriteSound.empty());
     connect(favourite, &QAction::triggered, this, [this] { SetSound(FavouriteSoundValue); });
-    QMenu* melodies = Named(SoundMenu->addMenu(QStringLiteral("<< PC-Speaker >>")), "MnuItmPCSpeaker");
+    QMenu* melodies = Named(m_soundMenu->addMenu(QStringLiteral("<< PC-Speaker >>")), "MnuItmPCSpeaker");
     for (int n = 0; n < MelodyCount; ++n) {
         QAction* item = add(melodies, MelodyItems[n], MelodyNames[n]);
         item->setData(n);
         connect(item, &QAction::triggered, this, [this, n] { SetSound(MelodySoundValue(n)); });
     }
-    SoundMenu->addSeparator();
-    connect(add(SoundMenu, "MnuItmLoop", "Play again and again", true), &QAction::toggled, imgLoop,
+    m_soundMenu->addSeparator();
+    connect(add(m_soundMenu, "MnuItmLoop", "Play again and again", true), &QAction::toggled, m_loopPicture,
             &QLabel::setVisible);
-    SoundMenu->addSeparator();
-    QAction* choose = add(SoundMenu, "MnuItmChoose", "Choose...");
-    SoundMenu->setDefaultAction(choose);
+    m_soundMenu->addSeparator();
+    QAction* choose = add(m_soundMenu, "MnuItmChoose", "Choose...");
+    m_soundMenu->setDefaultAction(choose);
     connect(choose, &QAction::triggered, this, &SoundPicker::ChooseSoundFile);
-    btnSound->setMenu(SoundMenu);
+    m_soundButton->setMenu(m_soundMenu);
 
-    connect(btnSound, &QToolButton::clicked, this, &SoundPicker::ChooseSoundFile);
-    connect(btnSndPlay, &QToolButton::clicked, this, &SoundPicker::PlaySound);
+    connect(m_soundButton, &QToolButton::clicked, this, &SoundPicker::ChooseSoundFile);
+    connect(m_playButton, &QToolButton::clicked, this, &SoundPicker::PlaySound);
 }
 
 QAction* SoundPicker::Item(const char* objectName) const {
@@ -94,12 +94,12 @@ QAction* SoundPicker::Item(const char* objectName) const {
 void SoundPicker::Load(const std::string& sound, bool playAgain) {
     SetSound(sound.empty() ? DefaultSoundValue : sound);
     Item("MnuItmLoop")->setChecked(playAgain);
-    imgLoop->setVisible(Item("MnuItmLoop")->isChecked());
+    m_loopPicture->setVisible(Item("MnuItmLoop")->isChecked());
 }
 
 void SoundPicker::SetSound(const std::string& value) {
     m_value = value;
-    lblSound->setText(QString::fromStdString(
+    m_soundLabel->setText(QString::fromStdString(
         SoundLabel(value, m_s.language, [this](int n) { return m_s.language.GetMelodyName(n); })));
     QAction* loop = Item("MnuItmLoop");
     const bool melody = ParseSound(value).form == SoundValue::Melody;

@@ -31,12 +31,6 @@ class SoundPicker final : public QGroupBox {
     // Closing the editor stops what its play button started.
     void StopPlaying();
 
-    QLabel* lblSound = nullptr;
-    QToolButton* btnSndPlay = nullptr;
-    QToolButton* btnSound = nullptr;
-    QMenu* SoundMenu = nullptr;
-    QLabel* imgLoop = nullptr;
-
   private:
     QAction* Item(const char* objectName) const;
     void ChooseSoundFile();
@@ -47,6 +41,12 @@ class SoundPicker final : public QGroupBox {
     std::string m_value;
     std::string m_favouriteSound;
     bool m_played = false;
+
+    QLabel* m_soundLabel = nullptr;
+    QToolButton* m_playButton = nullptr;
+    QToolButton* m_soundButton = nullptr;
+    QMenu* m_soundMenu = nullptr;
+    QLabel* m_loopPicture = nullptr;
 };
 
 } // namespace tickmind

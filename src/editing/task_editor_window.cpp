@@ -179,76 +179,76 @@ void TTickmindAddForm::CreateControls() {
     };
     const QString resources = QString::fromStdString(m_s.resourceFolder);
 
-    gboxMain = group("gboxMain", "Main");
-    cboxName = Named(new QComboBox, "cboxName");
-    cboxName->setEditable(true);
-    cboxName->setInsertPolicy(QComboBox::NoInsert);
-    cboxName->setMinimumContentsLength(30);
-    cboxName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboxName->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    cboxName->setToolTip(QStringLiteral("Task name."));
-    mmoText = Named(new QPlainTextEdit, "mmoText");
-    mmoText->setToolTip(QStringLiteral("Task description."));
-    mmoText->setTabChangesFocus(true);
-    cboxType = Named(new QComboBox, "cboxType");
-    cboxType->setToolTip(QStringLiteral("Task type/category."));
-    cboxNoWindow = check("cboxNoWindow", "no window");
-    chkMinimizeOthers = check("chkMinimizeOthers", "minimize other window(s)");
-    auto* main = new QGridLayout(gboxMain);
+    m_mainGroup = group("gboxMain", "Main");
+    m_nameBox = Named(new QComboBox, "cboxName");
+    m_nameBox->setEditable(true);
+    m_nameBox->setInsertPolicy(QComboBox::NoInsert);
+    m_nameBox->setMinimumContentsLength(30);
+    m_nameBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_nameBox->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_nameBox->setToolTip(QStringLiteral("Task name."));
+    m_textEdit = Named(new QPlainTextEdit, "mmoText");
+    m_textEdit->setToolTip(QStringLiteral("Task description."));
+    m_textEdit->setTabChangesFocus(true);
+    m_typeBox = Named(new QComboBox, "cboxType");
+    m_typeBox->setToolTip(QStringLiteral("Task type/category."));
+    m_noWindowBox = check("cboxNoWindow", "no window");
+    m_minimizeOthersBox = check("chkMinimizeOthers", "minimize other window(s)");
+    auto* main = new QGridLayout(m_mainGroup);
     main->addWidget(label("LMDSimpleLabel1", "Name:"), 0, 0);
-    main->addWidget(cboxName, 0, 1, 1, 3);
+    main->addWidget(m_nameBox, 0, 1, 1, 3);
     main->addWidget(label("LMDSimpleLabel2", "Text:"), 1, 0, Qt::AlignTop);
-    main->addWidget(mmoText, 1, 1, 1, 3);
+    main->addWidget(m_textEdit, 1, 1, 1, 3);
     main->addWidget(label("LMDSimpleLabel7", "Type:"), 2, 0);
-    main->addWidget(cboxType, 2, 1);
-    main->addWidget(cboxNoWindow, 2, 2);
-    main->addWidget(chkMinimizeOthers, 2, 3);
+    main->addWidget(m_typeBox, 2, 1);
+    main->addWidget(m_noWindowBox, 2, 2);
+    main->addWidget(m_minimizeOthersBox, 2, 3);
     main->setColumnStretch(1, 1);
 
     const QString timeFormat = QStringLiteral("HH:mm:ss");
-    gboxStart = group("gboxStart", "Start");
-    dtStartDate = Named(new QDateEdit, "dtStartDate");
-    dtStartDate->setCalendarPopup(true);
-    dtStartDate->setMinimumDate(QDate(1, 1, 1));
-    dtStartDate->setMaximumDate(QDate(9999, 12, 31));
-    dtStartDate->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    dtStartTime = Named(new QTimeEdit, "dtStartTime");
-    dtStartTime->setDisplayFormat(timeFormat);
-    chkDontRemind = check("chkDontRemind", "don't remind when overtime");
-    auto* start = new QGridLayout(gboxStart);
-    start->addWidget(dtStartDate, 0, 0);
-    start->addWidget(dtStartTime, 0, 1);
-    start->addWidget(chkDontRemind, 1, 0, 1, 2);
+    m_startGroup = group("gboxStart", "Start");
+    m_startDate = Named(new QDateEdit, "dtStartDate");
+    m_startDate->setCalendarPopup(true);
+    m_startDate->setMinimumDate(QDate(1, 1, 1));
+    m_startDate->setMaximumDate(QDate(9999, 12, 31));
+    m_startDate->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    m_startTime = Named(new QTimeEdit, "dtStartTime");
+    m_startTime->setDisplayFormat(timeFormat);
+    m_dontRemindBox = check("chkDontRemind", "don't remind when overtime");
+    auto* start = new QGridLayout(m_startGroup);
+    start->addWidget(m_startDate, 0, 0);
+    start->addWidget(m_startTime, 0, 1);
+    start->addWidget(m_dontRemindBox, 1, 0, 1, 2);
 
-    gboxEnd = group("gboxEnd", "Stop");
-    dtEndDate = Named(new OptionalDateEdit, "dtEndDate");
-    dtEndTime = Named(new QTimeEdit, "dtEndTime");
-    dtEndTime->setDisplayFormat(timeFormat);
-    dtEndTime->setEnabled(false);
-    auto* end = new QHBoxLayout(gboxEnd);
-    end->addWidget(dtEndDate);
-    end->addWidget(dtEndTime);
+    m_endGroup = group("gboxEnd", "Stop");
+    m_endDate = Named(new OptionalDateEdit, "dtEndDate");
+    m_endTime = Named(new QTimeEdit, "dtEndTime");
+    m_endTime->setDisplayFormat(timeFormat);
+    m_endTime->setEnabled(false);
+    auto* end = new QHBoxLayout(m_endGroup);
+    end->addWidget(m_endDate);
+    end->addWidget(m_endTime);
 
-    gboxToHot = group("gboxToHot", "Show in Hot");
-    spinToHot_1 = Named(new QSpinBox, "spinToHot_1");
-    spinToHot_1->setRange(HotCountMin, HotCountMax);
-    cboxToHot_2 = Named(new QComboBox, "cboxToHot_2");
-    auto* hot = new QHBoxLayout(gboxToHot);
-    hot->addWidget(spinToHot_1);
-    hot->addWidget(cboxToHot_2);
+    m_toHotGroup = group("gboxToHot", "Show in Hot");
+    m_toHotCount = Named(new QSpinBox, "spinToHot_1");
+    m_toHotCount->setRange(HotCountMin, HotCountMax);
+    m_toHotUnit = Named(new QComboBox, "cboxToHot_2");
+    auto* hot = new QHBoxLayout(m_toHotGroup);
+    hot->addWidget(m_toHotCount);
+    hot->addWidget(m_toHotUnit);
     hot->addWidget(label("LMDSimpleLabel4", "before activation"));
     hot->addStretch();
 
-    gboxCycle = group("gboxCycle", "Cycle");
-    lblCycle = Named(new QLabel(QStringLiteral("<< None >>")), "lblCycle");
-    lblCycle->setTextFormat(Qt::PlainText);
-    lblCycle->setWordWrap(true);
-    btnCycle = Named(new QToolButton, "btnCycle");
-    btnCycle->setText(QStringLiteral("&Set"));
-    btnCycle->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* cycle = new QHBoxLayout(gboxCycle);
-    cycle->addWidget(lblCycle, 1);
-    cycle->addWidget(btnCycle);
+    m_cycleGroup = group("gboxCycle", "Cycle");
+    m_cycleLabel = Named(new QLabel(QStringLiteral("<< None >>")), "lblCycle");
+    m_cycleLabel->setTextFormat(Qt::PlainText);
+    m_cycleLabel->setWordWrap(true);
+    m_cycleButton = Named(new QToolButton, "btnCycle");
+    m_cycleButton->setText(QStringLiteral("&Set"));
+    m_cycleButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* cycle = new QHBoxLayout(m_cycleGroup);
+    cycle->addWidget(m_cycleLabel, 1);
+    cycle->addWidget(m_cycleButton);
 
     auto chooseFile = [this](const QString& title, const QString& from, const QString& filter) {
         return ChooseFile(title, from, filter);
@@ -256,55 +256,44 @@ void TTickmindAddForm::CreateControls() {
     m_commandBox = new CommandBox(m_s, chooseFile, [this](const std::string& command, bool runMinimized) {
         TryCommandLine(command, runMinimized);
     });
-    gboxCommand = m_commandBox;
-    edCommand = m_commandBox->edCommand;
-    edCommandBrowse = m_commandBox->edCommandBrowse;
-    btnShutdown = m_commandBox->btnShutdown;
-    CmdShutdownMenu = m_commandBox->CmdShutdownMenu;
-    btnTryCmd = m_commandBox->btnTryCmd;
-    chkRunMinimized = m_commandBox->chkRunMinimized;
+    m_commandGroup = m_commandBox;
 
-    gboxSMS = group("gboxSMS", "e-mail/SMS");
-    chkSendSMS = check("chkSendSMS", "send e-mail/SMS after");
-    spinedSMSWait = Named(new QSpinBox, "spinedSMSWait");
-    spinedSMSWait->setRange(0, 100);
-    spinedSMSWait->setEnabled(false);
-    auto* sms = new QHBoxLayout(gboxSMS);
-    sms->addWidget(chkSendSMS);
-    sms->addWidget(spinedSMSWait);
+    m_smsGroup = group("gboxSMS", "e-mail/SMS");
+    m_sendSmsBox = check("chkSendSMS", "send e-mail/SMS after");
+    m_smsWait = Named(new QSpinBox, "spinedSMSWait");
+    m_smsWait->setRange(0, 100);
+    m_smsWait->setEnabled(false);
+    auto* sms = new QHBoxLayout(m_smsGroup);
+    sms->addWidget(m_sendSmsBox);
+    sms->addWidget(m_smsWait);
     sms->addWidget(label("LMDSimpleLabel3", "min(s) if there is no response to remaining"), 1);
 
     m_soundPicker = new SoundPicker(m_s, chooseFile);
-    gboxSound = m_soundPicker;
-    lblSound = m_soundPicker->lblSound;
-    btnSndPlay = m_soundPicker->btnSndPlay;
-    btnSound = m_soundPicker->btnSound;
-    SoundMenu = m_soundPicker->SoundMenu;
-    imgLoop = m_soundPicker->imgLoop;
+    m_soundGroup = m_soundPicker;
 
-    btnOK = Named(new QPushButton(QStringLiteral("&OK")), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    m_okButton = Named(new QPushButton(QStringLiteral("&OK")), "btnOK");
+    m_okButton->setDefault(true);
+    m_cancelButton = Named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
     // The sound file dialog's filter waits here.
     Named(new QObject(this), "dlgFileSelect");
 
     auto* timesRow = new QHBoxLayout;
-    timesRow->addWidget(gboxStart);
-    timesRow->addWidget(gboxEnd);
+    timesRow->addWidget(m_startGroup);
+    timesRow->addWidget(m_endGroup);
     auto* hotRow = new QHBoxLayout;
-    hotRow->addWidget(gboxToHot);
-    hotRow->addWidget(gboxCycle, 1);
+    hotRow->addWidget(m_toHotGroup);
+    hotRow->addWidget(m_cycleGroup, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(gboxMain, 1);
+    layout->addWidget(m_mainGroup, 1);
     layout->addLayout(timesRow);
     layout->addLayout(hotRow);
-    layout->addWidget(gboxCommand);
-    layout->addWidget(gboxSMS);
-    layout->addWidget(gboxSound);
+    layout->addWidget(m_commandGroup);
+    layout->addWidget(m_smsGroup);
+    layout->addWidget(m_soundGroup);
     layout->addLayout(buttons);
 }
 
@@ -314,20 +303,20 @@ void TTickmindAddForm::CreateMenus() {
         a->setCheckable(checkable);
         return a;
     };
-    CycleMenu = Named(new QMenu(this), "CycleMenu");
-    add(CycleMenu, "MnuItmNoCycle", "No cycle");
-    CycleMenu->addSeparator();
-    add(CycleMenu, "MnuItmEveryYear", "1. every one year");
-    add(CycleMenu, "MnuItmEveryThreeMonths", "2. every three months");
-    add(CycleMenu, "MnuItmEveryOneMonth", "3. every one month");
-    add(CycleMenu, "MnuItmEveryOnWeek", "4. every one week");
-    add(CycleMenu, "MnuItmEveryday", "5. everyday");
-    CycleMenu->addSeparator();
-    add(CycleMenu, "MnuItmNoWeekend", "No weekend", true);
-    add(CycleMenu, "MnuItmConfirmEveryCycle", "Confirm every cycle", true);
-    CycleMenu->addSeparator();
-    CycleMenu->setDefaultAction(add(CycleMenu, "MnuItmSetCycle", "Set cycle..."));
-    btnCycle->setMenu(CycleMenu);
+    m_cycleMenu = Named(new QMenu(this), "CycleMenu");
+    add(m_cycleMenu, "MnuItmNoCycle", "No cycle");
+    m_cycleMenu->addSeparator();
+    add(m_cycleMenu, "MnuItmEveryYear", "1. every one year");
+    add(m_cycleMenu, "MnuItmEveryThreeMonths", "2. every three months");
+    add(m_cycleMenu, "MnuItmEveryOneMonth", "3. every one month");
+    add(m_cycleMenu, "MnuItmEveryOnWeek", "4. every one week");
+    add(m_cycleMenu, "MnuItmEveryday", "5. everyday");
+    m_cycleMenu->addSeparator();
+    add(m_cycleMenu, "MnuItmNoWeekend", "No weekend", true);
+    add(m_cycleMenu, "MnuItmConfirmEveryCycle", "Confirm every cycle", true);
+    m_cycleMenu->addSeparator();
+    m_cycleMenu->setDefaultAction(add(m_cycleMenu, "MnuItmSetCycle", "Set cycle..."));
+    m_cycleButton->setMenu(m_cycleMenu);
 }
 
 QAction* TTickmindAddForm::Item(const char* objectName) const {
@@ -337,48 +326,48 @@ QAction* TTickmindAddForm::Item(const char* objectName) const {
 void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     ApplyLanguage(this, Wnd06, Table, m_s.language, warn);
     RebuildItems();
-    FitDropDownWidth(cboxToHot_2, 0);
+    FitDropDownWidth(m_toHotUnit, 0);
     setWindowTitle(QStringLiteral("Tickmind - "));
-    spinToHot_1->setFixedHeight(cboxToHot_2->sizeHint().height());
+    m_toHotCount->setFixedHeight(m_toHotUnit->sizeHint().height());
 
     m_names = NameHistory::Read(DataFile(m_s.dataFolder, std::string(NamesFileName)));
     for (const std::string& name : m_names.Names())
-        cboxName->addItem(ShownText(name), QByteArray::fromStdString(name));
-    cboxName->setCurrentIndex(-1);
+        m_nameBox->addItem(ShownText(name), QByteArray::fromStdString(name));
+    m_nameBox->setCurrentIndex(-1);
 
     // The built-in types, then the user's own, each with its picture; the item keeps the bytes.
     const BuiltInNames builtIn = m_s.language.BuiltInTypeNames();
     for (int i = 0; i < BuiltInTypeCount; ++i)
-        cboxType->addItem(m_images.Icon(FirstBuiltInTypeImage + i),
-                          ShownText(builtIn[static_cast<std::size_t>(i)]),
-                          QByteArray::fromStdString(builtIn[static_cast<std::size_t>(i)]));
+        m_typeBox->addItem(m_images.Icon(FirstBuiltInTypeImage + i),
+                           ShownText(builtIn[static_cast<std::size_t>(i)]),
+                           QByteArray::fromStdString(builtIn[static_cast<std::size_t>(i)]));
     const auto& user = m_types.UserTypes();
     for (std::size_t i = 0; i < user.size(); ++i)
-        cboxType->addItem(m_images.Icon(FirstUserTypeImage + static_cast<int>(i)), ShownText(user[i].name),
-                          QByteArray::fromStdString(user[i].name));
-    FitDropDownWidth(cboxType, 16);
+        m_typeBox->addItem(m_images.Icon(FirstUserTypeImage + static_cast<int>(i)), ShownText(user[i].name),
+                           QByteArray::fromStdString(user[i].name));
+    FitDropDownWidth(m_typeBox, 16);
 }
 
 void TTickmindAddForm::RebuildItems() {
-    cboxToHot_2->clear();
+    m_toHotUnit->clear();
     for (int u = 0; u < 4; ++u)
-        cboxToHot_2->addItem(LanguageLineOr(m_s.language, SecData, HotUnitDataLine + u, DesignHotUnits[u]));
+        m_toHotUnit->addItem(LanguageLineOr(m_s.language, SecData, HotUnitDataLine + u, DesignHotUnits[u]));
 }
 
 void TTickmindAddForm::ConnectControls() {
-    connect(btnOK, &QPushButton::clicked, this, &TTickmindAddForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TTickmindAddForm::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &TTickmindAddForm::btnOKClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TTickmindAddForm::reject);
 
-    connect(dtStartDate, &QDateEdit::dateChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
-    connect(dtStartTime, &QTimeEdit::timeChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
-    connect(dtEndDate, &OptionalDateEdit::dateChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
-    connect(dtEndTime, &QTimeEdit::timeChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
-    connect(dtEndDate, &OptionalDateEdit::clicked, this, &TTickmindAddForm::dtEndDateClick);
+    connect(m_startDate, &QDateEdit::dateChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(m_startTime, &QTimeEdit::timeChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(m_endDate, &OptionalDateEdit::dateChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(m_endTime, &QTimeEdit::timeChanged, this, &TTickmindAddForm::CompareStartEndDateTime);
+    connect(m_endDate, &OptionalDateEdit::clicked, this, &TTickmindAddForm::dtEndDateClick);
 
-    connect(spinToHot_1, &QSpinBox::valueChanged, this, &TTickmindAddForm::spinToHotChange);
-    connect(cboxToHot_2, &QComboBox::currentIndexChanged, this, &TTickmindAddForm::cboxToHotChange);
+    connect(m_toHotCount, &QSpinBox::valueChanged, this, &TTickmindAddForm::spinToHotChange);
+    connect(m_toHotUnit, &QComboBox::currentIndexChanged, this, &TTickmindAddForm::cboxToHotChange);
 
-    connect(btnCycle, &QToolButton::clicked, this, &TTickmindAddForm::SetCycleClick);
+    connect(m_cycleButton, &QToolButton::clicked, this, &TTickmindAddForm::SetCycleClick);
     connect(Item("MnuItmSetCycle"), &QAction::triggered, this, &TTickmindAddForm::SetCycleClick);
     connect(Item("MnuItmNoCycle"), &QAction::triggered, this, &TTickmindAddForm::NoCycleClick);
     const std::pair<const char*, QuickCycle> quick[] = {
@@ -392,7 +381,7 @@ void TTickmindAddForm::ConnectControls() {
     connect(Item("MnuItmNoWeekend"), &QAction::triggered, this, &TTickmindAddForm::NoWeekendClick);
     connect(Item("MnuItmConfirmEveryCycle"), &QAction::triggered, this, &TTickmindAddForm::ConfirmClick);
 
-    connect(chkSendSMS, &QCheckBox::toggled, spinedSMSWait, &QSpinBox::setEnabled);
+    connect(m_sendSmsBox, &QCheckBox::toggled, m_smsWait, &QSpinBox::setEnabled);
 }
 
 QString TTickmindAddForm::Message(int number) const {
@@ -404,9 +393,9 @@ void TTickmindAddForm::LoadTask(TTask* task) {
     const bool changing = task && task->ID != IdPrefilledNew;
     setWindowTitle(QStringLiteral("Tickmind - ") + Message(changing ? MsgChangeTask : MsgNewTask));
 
-    cboxType->setCurrentIndex(0);
+    m_typeBox->setCurrentIndex(0);
     const TDateTime now = m_s.clock.Now();
-    SetPickers(DefaultStart(now, 1.0 / 24.0), dtStartDate, dtStartTime);
+    SetPickers(DefaultStart(now, 1.0 / 24.0), m_startDate, m_startTime);
     m_defaultPeriod = Read(m_s.settings, DefTaskPeriod);
     m_defaultStartAddition = Read(m_s.settings, DefTaskStartAddition);
     ApplyStartDefault();
@@ -417,7 +406,7 @@ void TTickmindAddForm::LoadTask(TTask* task) {
     RefreshCycleLabel();
     // A new task keeps both enabled until its cycle is chosen.
     SetStopDateEnabled(true);
-    chkDontRemind->setEnabled(true);
+    m_dontRemindBox->setEnabled(true);
 
     if (task) {
         *m_working = *task;
@@ -425,27 +414,28 @@ void TTickmindAddForm::LoadTask(TTask* task) {
         m_cycle = {task->CycleMode, task->Cycle_1, task->Cycle_2, task->NoWeekend, task->Accepted != -1};
         m_loadedName = task->Name;
         m_loadedText = task->Text;
-        cboxName->setEditText(ShownText(task->Name));
-        mmoText->setPlainText(ShownLines(task->Text));
-        cboxNoWindow->setChecked(task->NoWindow);
-        cboxType->setCurrentIndex(cboxType->findData(QByteArray::fromStdString(task->Type)));
+        m_nameBox->setEditText(ShownText(task->Name));
+        m_textEdit->setPlainText(ShownLines(task->Text));
+        m_noWindowBox->setChecked(task->NoWindow);
+        m_typeBox->setCurrentIndex(m_typeBox->findData(QByteArray::fromStdString(task->Type)));
 
         m_commandBox->Load(task->Command, task->RunMinimized);
-        chkMinimizeOthers->setChecked(task->MinimizeOthers);
-        chkSendSMS->setChecked(task->SendSMS);
-        spinedSMSWait->setValue(task->SendSMS ? task->WaitForSMS : 0);
+        m_minimizeOthersBox->setChecked(task->MinimizeOthers);
+        m_sendSmsBox->setChecked(task->SendSMS);
+        m_smsWait->setValue(task->SendSMS ? task->WaitForSMS : 0);
 
         if (changing) {
-            SetPickers(task->Start, dtStartDate, dtStartTime);
-            dtEndDate->SetChecked(task->Stop != 0);
-            SetPickers(task->Stop != 0 ? task->Stop : task->Start, dtEndDate->Edit(), dtEndTime);
+            SetPickers(task->Start, m_startDate, m_startTime);
+            m_endDate->SetChecked(task->Stop != 0);
+            SetPickers(task->Stop != 0 ? task->Stop : task->Start, m_endDate->Edit(), m_endTime);
             SetStopDateEnabled(!DescribeCycle(*task, m_s.language).empty());
         }
-        chkDontRemind->setChecked(task->DontRemindWhenOvertime);
+        m_dontRemindBox->setChecked(task->DontRemindWhenOvertime);
         m_soundPicker->Load(task->Sound, task->PlaySndAgain);
 
         const std::string description = DescribeCycle(*task, m_s.language);
-        lblCycle->setText(description.empty() ? Message(MsgNoCycle) : QString::fromStdString(description));
+        m_cycleLabel->setText(description.empty() ? Message(MsgNoCycle)
+                                                  : QString::fromStdString(description));
         const HotSpan hot = ShowToHot(task->ToHot);
         ShowHot(hot.count, hot.unit);
     }
@@ -468,38 +458,38 @@ TDateTime TTickmindAddForm::PickedTime(const QDateEdit* date, const QTimeEdit* t
 }
 
 void TTickmindAddForm::ApplyStartDefault() {
-    SetPickers(DefaultStart(m_s.clock.Now(), m_defaultStartAddition), dtStartDate, dtStartTime);
+    SetPickers(DefaultStart(m_s.clock.Now(), m_defaultStartAddition), m_startDate, m_startTime);
 }
 
 void TTickmindAddForm::ApplyStopDefault() {
     const bool wasLoading = m_loading;
     m_loading = true; // the default is consistent by construction
     // Without a default period the unchecked stop waits at the start, ready to be moved on from.
-    SetPickers(AddDefaultPeriod(PickedTime(dtStartDate, dtStartTime), m_defaultPeriod), dtEndDate->Edit(),
-               dtEndTime);
+    SetPickers(AddDefaultPeriod(PickedTime(m_startDate, m_startTime), m_defaultPeriod), m_endDate->Edit(),
+               m_endTime);
     m_loading = wasLoading;
     if (m_defaultPeriod == 0) {
-        dtEndDate->SetChecked(false);
-        dtEndTime->setEnabled(false);
+        m_endDate->SetChecked(false);
+        m_endTime->setEnabled(false);
         return;
     }
-    dtEndDate->SetChecked(true);
-    dtEndTime->setEnabled(dtEndDate->isEnabled());
+    m_endDate->SetChecked(true);
+    m_endTime->setEnabled(m_endDate->isEnabled());
 }
 
 void TTickmindAddForm::CompareStartEndDateTime() {
-    if (m_loading || !dtEndDate->IsChecked()) return;
+    if (m_loading || !m_endDate->IsChecked()) return;
     m_loading = true;
-    dtEndTime->setEnabled(dtEndDate->isEnabled());
-    if (dtEndDate->Date() <= dtStartDate->date()) {
-        dtEndDate->SetDate(dtStartDate->date());
-        if (dtEndTime->time() < dtStartTime->time()) dtEndTime->setTime(dtStartTime->time());
+    m_endTime->setEnabled(m_endDate->isEnabled());
+    if (m_endDate->Date() <= m_startDate->date()) {
+        m_endDate->SetDate(m_startDate->date());
+        if (m_endTime->time() < m_startTime->time()) m_endTime->setTime(m_startTime->time());
     }
     m_loading = false;
 }
 
 void TTickmindAddForm::dtEndDateClick(bool checked) {
-    dtEndTime->setEnabled(dtEndDate->isEnabled() && checked);
+    m_endTime->setEnabled(m_endDate->isEnabled() && checked);
     if (m_cycle.mode == 0 || !checked) return;
     if (m_defaultPeriod != 0)
         ApplyStopDefault();
@@ -508,26 +498,26 @@ void TTickmindAddForm::dtEndDateClick(bool checked) {
 }
 
 void TTickmindAddForm::SetStopDateEnabled(bool enabled) {
-    dtEndDate->setEnabled(enabled);
-    dtEndTime->setEnabled(enabled && dtEndDate->IsChecked());
+    m_endDate->setEnabled(enabled);
+    m_endTime->setEnabled(enabled && m_endDate->IsChecked());
 }
 
 void TTickmindAddForm::ShowHot(int count, int unit) {
-    const QSignalBlocker blockCount(spinToHot_1);
-    const QSignalBlocker blockUnit(cboxToHot_2);
-    cboxToHot_2->setCurrentIndex(unit);
-    spinToHot_1->setValue(count);
+    const QSignalBlocker blockCount(m_toHotCount);
+    const QSignalBlocker blockUnit(m_toHotUnit);
+    m_toHotUnit->setCurrentIndex(unit);
+    m_toHotCount->setValue(count);
 }
 
 void TTickmindAddForm::spinToHotChange() {
-    const HotSpan carried = CarryHotCount(spinToHot_1->value(), cboxToHot_2->currentIndex());
+    const HotSpan carried = CarryHotCount(m_toHotCount->value(), m_toHotUnit->currentIndex());
     if (!carried.beep) return;
     QApplication::beep();
     ShowHot(carried.count, carried.unit);
 }
 
 void TTickmindAddForm::cboxToHotChange() {
-    const HotSpan clamped = ClampHotCount(spinToHot_1->value(), cboxToHot_2->currentIndex());
+    const HotSpan clamped = ClampHotCount(m_toHotCount->value(), m_toHotUnit->currentIndex());
     if (!clamped.beep) return;
     QApplication::beep();
     ShowHot(clamped.count, clamped.unit);
@@ -575,9 +565,9 @@ void TTickmindAddForm::RefreshCycleLabel() {
     m_working->Cycle_2 = m_cycle.cycle2;
     m_working->NoWeekend = m_cycle.noWeekend;
     const std::string description = DescribeCycle(*m_working, m_s.language);
-    lblCycle->setText(description.empty() ? Message(MsgNoCycle) : QString::fromStdString(description));
+    m_cycleLabel->setText(description.empty() ? Message(MsgNoCycle) : QString::fromStdString(description));
     SetStopDateEnabled(!description.empty());
-    chkDontRemind->setEnabled(description.empty());
+    m_dontRemindBox->setEnabled(description.empty());
 }
 
 QString TTickmindAddForm::ChooseFile(const QString& title, const QString& start, const QString& filter) {
@@ -587,8 +577,8 @@ QString TTickmindAddForm::ChooseFile(const QString& title, const QString& start,
 
 void TTickmindAddForm::TryCommandLine(const std::string& command, bool runMinimized) {
     if (!m_tryCommand) return;
-    m_tryCommand(CommandJob{command, Kept(m_loadedName, cboxName->currentText()),
-                            CrLfLines(Kept(m_loadedText, mmoText->toPlainText())), runMinimized, false,
+    m_tryCommand(CommandJob{command, Kept(m_loadedName, m_nameBox->currentText()),
+                            CrLfLines(Kept(m_loadedText, m_textEdit->toPlainText())), runMinimized, false,
                             TryTaskId});
 }
 
@@ -599,7 +589,7 @@ std::string TTickmindAddForm::Kept(const std::string& loaded, const QString& sho
 void TTickmindAddForm::btnOKClick() {
     setResult(QDialog::Accepted);
     m_commandBox->RememberFolder();
-    const std::string name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
+    const std::string name = SingleLine(Kept(m_loadedName, m_nameBox->currentText()));
     // The history is a convenience: a failed write never keeps the task from being stored.
     m_names.Add(name);
     if (const WriteResult written = m_names.Write(DataFile(m_s.dataFolder, std::string(NamesFileName)));
@@ -613,23 +603,23 @@ void TTickmindAddForm::btnOKClick() {
 }
 
 bool TTickmindAddForm::StoreControls() {
-    if (cboxToHot_2->currentIndex() < 0) return false;
+    if (m_toHotUnit->currentIndex() < 0) return false;
     TTask& t = *m_working;
-    t.ToHot = ToHotDays(spinToHot_1->value(), cboxToHot_2->currentIndex());
+    t.ToHot = ToHotDays(m_toHotCount->value(), m_toHotUnit->currentIndex());
     // Values on one line of the task file never carry a line break into it.
-    t.Name = SingleLine(Kept(m_loadedName, cboxName->currentText()));
-    t.Text = CrLfLines(Kept(m_loadedText, mmoText->toPlainText()));
-    t.NoWindow = cboxNoWindow->isChecked();
+    t.Name = SingleLine(Kept(m_loadedName, m_nameBox->currentText()));
+    t.Text = CrLfLines(Kept(m_loadedText, m_textEdit->toPlainText()));
+    t.NoWindow = m_noWindowBox->isChecked();
     t.Command = m_commandBox->Command();
     t.RunMinimized = m_commandBox->RunMinimized();
-    t.MinimizeOthers = chkMinimizeOthers->isChecked();
+    t.MinimizeOthers = m_minimizeOthersBox->isChecked();
     // A type the list does not offer (its types.dat entry is gone) stays as it was.
-    if (cboxType->currentIndex() >= 0) t.Type = cboxType->currentData().toByteArray().toStdString();
-    t.SendSMS = chkSendSMS->isChecked();
-    t.WaitForSMS = spinedSMSWait->value();
-    t.Start = PickedTime(dtStartDate, dtStartTime);
-    t.Stop = dtEndDate->IsChecked() ? PickedTime(dtEndDate->Edit(), dtEndTime) : 0;
-    t.DontRemindWhenOvertime = chkDontRemind->isChecked();
+    if (m_typeBox->currentIndex() >= 0) t.Type = m_typeBox->currentData().toByteArray().toStdString();
+    t.SendSMS = m_sendSmsBox->isChecked();
+    t.WaitForSMS = m_smsWait->value();
+    t.Start = PickedTime(m_startDate, m_startTime);
+    t.Stop = m_endDate->IsChecked() ? PickedTime(m_endDate->Edit(), m_endTime) : 0;
+    t.DontRemindWhenOvertime = m_dontRemindBox->isChecked();
     t.Sound = m_soundPicker->Sound();
     t.PlaySndAgain = m_soundPicker->PlayAgain();
     t.CycleMode = m_cycle.mode;

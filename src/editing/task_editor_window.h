@@ -72,47 +72,6 @@ class TTickmindAddForm final : public QDialog {
     void reject() override;
     void done(int result) override;
 
-    // The controls, named as the window's design names them.
-    QGroupBox* gboxMain = nullptr;
-    QComboBox* cboxName = nullptr;
-    QPlainTextEdit* mmoText = nullptr;
-    QComboBox* cboxType = nullptr;
-    QCheckBox* cboxNoWindow = nullptr;
-    QCheckBox* chkMinimizeOthers = nullptr;
-    QGroupBox* gboxStart = nullptr;
-    QDateEdit* dtStartDate = nullptr;
-    QTimeEdit* dtStartTime = nullptr;
-    QCheckBox* chkDontRemind = nullptr;
-    QGroupBox* gboxEnd = nullptr;
-    OptionalDateEdit* dtEndDate = nullptr;
-    QTimeEdit* dtEndTime = nullptr;
-    QGroupBox* gboxToHot = nullptr;
-    QSpinBox* spinToHot_1 = nullptr;
-    QComboBox* cboxToHot_2 = nullptr;
-    QGroupBox* gboxCycle = nullptr;
-    QLabel* lblCycle = nullptr;
-    QToolButton* btnCycle = nullptr;
-    QMenu* CycleMenu = nullptr;
-    // The command and sound groups are widgets of their own; these name their controls.
-    QGroupBox* gboxCommand = nullptr;
-    QLineEdit* edCommand = nullptr;
-    QToolButton* edCommandBrowse = nullptr;
-    QToolButton* btnShutdown = nullptr;
-    QMenu* CmdShutdownMenu = nullptr;
-    QToolButton* btnTryCmd = nullptr;
-    QCheckBox* chkRunMinimized = nullptr;
-    QGroupBox* gboxSMS = nullptr;
-    QCheckBox* chkSendSMS = nullptr;
-    QSpinBox* spinedSMSWait = nullptr;
-    QGroupBox* gboxSound = nullptr;
-    QLabel* lblSound = nullptr;
-    QToolButton* btnSndPlay = nullptr;
-    QToolButton* btnSound = nullptr;
-    QMenu* SoundMenu = nullptr;
-    QLabel* imgLoop = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
     QAction* Item(const char* objectName) const;
 
   protected:
@@ -173,6 +132,36 @@ class TTickmindAddForm final : public QDialog {
     std::string m_loadedName;
     std::string m_loadedText;
     bool m_loading = false;
+
+    // The controls; their objectNames are the design's names the language tables use.
+    QGroupBox* m_mainGroup = nullptr;
+    QComboBox* m_nameBox = nullptr;
+    QPlainTextEdit* m_textEdit = nullptr;
+    QComboBox* m_typeBox = nullptr;
+    QCheckBox* m_noWindowBox = nullptr;
+    QCheckBox* m_minimizeOthersBox = nullptr;
+    QGroupBox* m_startGroup = nullptr;
+    QDateEdit* m_startDate = nullptr;
+    QTimeEdit* m_startTime = nullptr;
+    QCheckBox* m_dontRemindBox = nullptr;
+    QGroupBox* m_endGroup = nullptr;
+    OptionalDateEdit* m_endDate = nullptr;
+    QTimeEdit* m_endTime = nullptr;
+    QGroupBox* m_toHotGroup = nullptr;
+    QSpinBox* m_toHotCount = nullptr;
+    QComboBox* m_toHotUnit = nullptr;
+    QGroupBox* m_cycleGroup = nullptr;
+    QLabel* m_cycleLabel = nullptr;
+    QToolButton* m_cycleButton = nullptr;
+    QMenu* m_cycleMenu = nullptr;
+    // The command and sound groups are widgets of their own.
+    QGroupBox* m_commandGroup = nullptr;
+    QGroupBox* m_smsGroup = nullptr;
+    QCheckBox* m_sendSmsBox = nullptr;
+    QSpinBox* m_smsWait = nullptr;
+    QGroupBox* m_soundGroup = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace tickmind

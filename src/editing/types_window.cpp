@@ -92,61 +92,61 @@ TTickmindTypesForm::TTickmindTypesForm(AppServices& services, TTaskTypeManager& 
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("Edit task types"));
     m_images.Rebuild(m_manager);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("User's task types"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    lvUserTypes = new QTreeWidget(GroupBox1);
-    lvUserTypes->setObjectName(QStringLiteral("lvUserTypes"));
-    lvUserTypes->setRootIsDecorated(false);
-    lvUserTypes->setUniformRowHeights(true);
-    lvUserTypes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvUserTypes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvUserTypes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvUserTypes->setIconSize(QSize(SmallTypeImageSize, SmallTypeImageSize));
-    lvUserTypes->setColumnCount(ColumnCount);
-    lvUserTypes->header()->setStretchLastSection(false);
+    m_typesGroup = new QGroupBox(QStringLiteral("User's task types"), this);
+    m_typesGroup->setObjectName(QStringLiteral("GroupBox1"));
+    m_typeList = new QTreeWidget(m_typesGroup);
+    m_typeList->setObjectName(QStringLiteral("lvUserTypes"));
+    m_typeList->setRootIsDecorated(false);
+    m_typeList->setUniformRowHeights(true);
+    m_typeList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_typeList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_typeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_typeList->setIconSize(QSize(SmallTypeImageSize, SmallTypeImageSize));
+    m_typeList->setColumnCount(ColumnCount);
+    m_typeList->header()->setStretchLastSection(false);
     QStringList captions;
     for (const char* caption : DesignColumns)
         captions << QLatin1String(caption);
-    lvUserTypes->setHeaderLabels(captions);
-    auto* groupLayout = new QVBoxLayout(GroupBox1);
-    groupLayout->addWidget(lvUserTypes);
+    m_typeList->setHeaderLabels(captions);
+    auto* groupLayout = new QVBoxLayout(m_typesGroup);
+    groupLayout->addWidget(m_typeList);
 
-    Label1 = new QLabel(QStringLiteral("Name:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    edName = new QLineEdit(this);
-    edName->setObjectName(QStringLiteral("edName"));
-    Label1->setBuddy(edName);
+    m_nameLabel = new QLabel(QStringLiteral("Name:"), this);
+    m_nameLabel->setObjectName(QStringLiteral("Label1"));
+    m_nameEdit = new QLineEdit(this);
+    m_nameEdit->setObjectName(QStringLiteral("edName"));
+    m_nameLabel->setBuddy(m_nameEdit);
 
-    Label3 = new QLabel(QStringLiteral("File:"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    edFileName = new QLineEdit(this);
-    edFileName->setObjectName(QStringLiteral("edFileName"));
-    edFileName->setProperty("filter", QLatin1String(DesignFilter));
-    Label3->setBuddy(edFileName);
-    btnBrowse = new QToolButton(this);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnBrowse->setText(QStringLiteral("..."));
-    btnBrowse->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+    m_fileLabel = new QLabel(QStringLiteral("File:"), this);
+    m_fileLabel->setObjectName(QStringLiteral("Label3"));
+    m_fileEdit = new QLineEdit(this);
+    m_fileEdit->setObjectName(QStringLiteral("edFileName"));
+    m_fileEdit->setProperty("filter", QLatin1String(DesignFilter));
+    m_fileLabel->setBuddy(m_fileEdit);
+    m_browseButton = new QToolButton(this);
+    m_browseButton->setObjectName(QStringLiteral("btnBrowse"));
+    m_browseButton->setText(QStringLiteral("..."));
+    m_browseButton->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
 
-    Label2 = new QLabel(QStringLiteral("Image:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    imgscrlImages = new QListWidget(this);
-    imgscrlImages->setObjectName(QStringLiteral("imgscrlImages"));
-    imgscrlImages->setViewMode(QListView::IconMode);
-    imgscrlImages->setFlow(QListView::LeftToRight);
-    imgscrlImages->setWrapping(false);
-    imgscrlImages->setMovement(QListView::Static);
-    imgscrlImages->setSelectionMode(QAbstractItemView::SingleSelection);
-    imgscrlImages->setIconSize(QSize(BigTypeImageSize, BigTypeImageSize));
-    imgscrlImages->setGridSize(QSize(BigTypeImageSize + 8, BigTypeImageSize + 8));
-    imgscrlImages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    imgscrlImages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    imgscrlImages->setFixedHeight(BigTypeImageSize + 16 +
-                                  imgscrlImages->horizontalScrollBar()->sizeHint().height());
-    Label2->setBuddy(imgscrlImages);
+    m_pictureLabel = new QLabel(QStringLiteral("Image:"), this);
+    m_pictureLabel->setObjectName(QStringLiteral("Label2"));
+    m_pictureStrip = new QListWidget(this);
+    m_pictureStrip->setObjectName(QStringLiteral("imgscrlImages"));
+    m_pictureStrip->setViewMode(QListView::IconMode);
+    m_pictureStrip->setFlow(QListView::LeftToRight);
+    m_pictureStrip->setWrapping(false);
+    m_pictureStrip->setMovement(QListView::Static);
+    m_pictureStrip->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pictureStrip->setIconSize(QSize(BigTypeImageSize, BigTypeImageSize));
+    m_pictureStrip->setGridSize(QSize(BigTypeImageSize + 8, BigTypeImageSize + 8));
+    m_pictureStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pictureStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pictureStrip->setFixedHeight(BigTypeImageSize + 16 +
+                                   m_pictureStrip->horizontalScrollBar()->sizeHint().height());
+    m_pictureLabel->setBuddy(m_pictureStrip);
 
-    chkbShowExtraInfo = new QCheckBox(QStringLiteral("show info in tooltip as for 'Anniversary'"), this);
-    chkbShowExtraInfo->setObjectName(QStringLiteral("chkbShowExtraInfo"));
+    m_extraInfoBox = new QCheckBox(QStringLiteral("show info in tooltip as for 'Anniversary'"), this);
+    m_extraInfoBox->setObjectName(QStringLiteral("chkbShowExtraInfo"));
 
     auto makeButton = [this](const char* name, const char* caption) {
         auto* button = new QPushButton(QLatin1String(caption), this);
@@ -154,37 +154,37 @@ TTickmindTypesForm::TTickmindTypesForm(AppServices& services, TTaskTypeManager& 
         button->setAutoDefault(false);
         return button;
     };
-    btnNew = makeButton("btnNew", "&New");
-    btnAdd = makeButton("btnAdd", "A&dd");
-    btnDelete = makeButton("btnDelete", "D&elete");
-    btnOK = makeButton("btnOK", "&OK");
-    btnCancel = makeButton("btnCancel", "&Cancel");
-    btnAdd->setEnabled(false);
-    btnDelete->setEnabled(false);
+    m_newButton = makeButton("btnNew", "&New");
+    m_addButton = makeButton("btnAdd", "A&dd");
+    m_deleteButton = makeButton("btnDelete", "D&elete");
+    m_okButton = makeButton("btnOK", "&OK");
+    m_cancelButton = makeButton("btnCancel", "&Cancel");
+    m_addButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(Label1, 0, 0);
-    fields->addWidget(edName, 0, 1, 1, 2);
-    fields->addWidget(Label3, 1, 0);
-    fields->addWidget(edFileName, 1, 1);
-    fields->addWidget(btnBrowse, 1, 2);
-    fields->addWidget(Label2, 2, 0);
-    fields->addWidget(imgscrlImages, 2, 1, 1, 2);
-    fields->addWidget(chkbShowExtraInfo, 3, 1, 1, 2);
+    fields->addWidget(m_nameLabel, 0, 0);
+    fields->addWidget(m_nameEdit, 0, 1, 1, 2);
+    fields->addWidget(m_fileLabel, 1, 0);
+    fields->addWidget(m_fileEdit, 1, 1);
+    fields->addWidget(m_browseButton, 1, 2);
+    fields->addWidget(m_pictureLabel, 2, 0);
+    fields->addWidget(m_pictureStrip, 2, 1, 1, 2);
+    fields->addWidget(m_extraInfoBox, 3, 1, 1, 2);
     fields->setColumnStretch(1, 1);
 
     auto* editButtons = new QHBoxLayout;
-    editButtons->addWidget(btnNew);
-    editButtons->addWidget(btnAdd);
-    editButtons->addWidget(btnDelete);
+    editButtons->addWidget(m_newButton);
+    editButtons->addWidget(m_addButton);
+    editButtons->addWidget(m_deleteButton);
     editButtons->addStretch();
     auto* closeButtons = new QHBoxLayout;
     closeButtons->addStretch();
-    closeButtons->addWidget(btnOK);
-    closeButtons->addWidget(btnCancel);
+    closeButtons->addWidget(m_okButton);
+    closeButtons->addWidget(m_cancelButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1, 1);
+    layout->addWidget(m_typesGroup, 1);
     layout->addLayout(fields);
     layout->addLayout(editButtons);
     layout->addLayout(closeButtons);
@@ -200,23 +200,22 @@ TTickmindTypesForm::TTickmindTypesForm(AppServices& services, TTaskTypeManager& 
     }
     for (int c = 0; c < ColumnCount; ++c)
         if (const auto line = language.Line(Wnd08, static_cast<std::size_t>(ColumnLines[c])))
-            lvUserTypes->headerItem()->setText(c, QString::fromStdString(*line));
+            m_typeList->headerItem()->setText(c, QString::fromStdString(*line));
     for (int c = 0; c < ColumnCount; ++c)
-        lvUserTypes->setColumnWidth(c, Read(m_services.settings, keys::TypeColumnWidth(c)));
+        m_typeList->setColumnWidth(c, Read(m_services.settings, keys::TypeColumnWidth(c)));
     for (const TUserType& type : ReadTypesFile(TypesFilePath()))
-        FillRow(new QTreeWidgetItem(lvUserTypes), type);
+        FillRow(new QTreeWidgetItem(m_typeList), type);
     m_startFolder = QString::fromStdString(Read(m_services.settings, UserTaskTypesRecentDir));
 
-    connect(lvUserTypes, &QTreeWidget::itemSelectionChanged, this,
-            &TTickmindTypesForm::lvUserTypesSelectItem);
-    connect(btnNew, &QPushButton::clicked, this, &TTickmindTypesForm::btnNewClick);
-    connect(btnAdd, &QPushButton::clicked, this, &TTickmindTypesForm::btnAddClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TTickmindTypesForm::btnDeleteClick);
-    connect(btnOK, &QPushButton::clicked, this, &TTickmindTypesForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TTickmindTypesForm::reject);
-    connect(edFileName, &QLineEdit::textChanged, this, &TTickmindTypesForm::edFileNameChange);
-    connect(edName, &QLineEdit::textChanged, this, &TTickmindTypesForm::edNameChange);
-    connect(btnBrowse, &QToolButton::clicked, this, &TTickmindTypesForm::BrowseFile);
+    connect(m_typeList, &QTreeWidget::itemSelectionChanged, this, &TTickmindTypesForm::lvUserTypesSelectItem);
+    connect(m_newButton, &QPushButton::clicked, this, &TTickmindTypesForm::btnNewClick);
+    connect(m_addButton, &QPushButton::clicked, this, &TTickmindTypesForm::btnAddClick);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TTickmindTypesForm::btnDeleteClick);
+    connect(m_okButton, &QPushButton::clicked, this, &TTickmindTypesForm::btnOKClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TTickmindTypesForm::reject);
+    connect(m_fileEdit, &QLineEdit::textChanged, this, &TTickmindTypesForm::edFileNameChange);
+    connect(m_nameEdit, &QLineEdit::textChanged, this, &TTickmindTypesForm::edNameChange);
+    connect(m_browseButton, &QToolButton::clicked, this, &TTickmindTypesForm::BrowseFile);
 }
 
 std::string TTickmindTypesForm::TypesFilePath() const {
@@ -225,8 +224,8 @@ std::string TTickmindTypesForm::TypesFilePath() const {
 
 std::vector<TUserType> TTickmindTypesForm::Rows() const {
     std::vector<TUserType> rows;
-    for (int i = 0; i < lvUserTypes->topLevelItemCount(); ++i)
-        rows.push_back(RowType(lvUserTypes->topLevelItem(i)));
+    for (int i = 0; i < m_typeList->topLevelItemCount(); ++i)
+        rows.push_back(RowType(m_typeList->topLevelItem(i)));
     return rows;
 }
 
@@ -251,58 +250,58 @@ void TTickmindTypesForm::FillRow(QTreeWidgetItem* item, const TUserType& type) {
 
 void TTickmindTypesForm::SetAddCaption(bool changing) {
     m_changing = changing;
-    btnAdd->setText(QString::fromStdString(
+    m_addButton->setText(QString::fromStdString(
         m_services.language.GetMessageText(changing ? MsgChangeCaption : MsgAddCaption)));
 }
 
 void TTickmindTypesForm::lvUserTypesSelectItem() {
-    const QList<QTreeWidgetItem*> selected = lvUserTypes->selectedItems();
+    const QList<QTreeWidgetItem*> selected = m_typeList->selectedItems();
     if (selected.isEmpty()) {
-        btnDelete->setEnabled(false);
-        if (m_changing) btnAdd->setEnabled(false);
+        m_deleteButton->setEnabled(false);
+        if (m_changing) m_addButton->setEnabled(false);
         return;
     }
     const QTreeWidgetItem* item = selected.front();
-    edName->setText(item->text(ColName));
-    edName->setEnabled(false); // a type keeps its name: tasks refer to it
-    edFileName->setText(item->text(ColFile));
+    m_nameEdit->setText(item->text(ColName));
+    m_nameEdit->setEnabled(false); // a type keeps its name: tasks refer to it
+    m_fileEdit->setText(item->text(ColFile));
     if (const QString folder = FolderOf(item->text(ColFile)); !folder.isEmpty()) m_startFolder = folder;
     const int index = item->text(ColIndex).toInt();
-    if (index >= 0 && index < imgscrlImages->count())
-        imgscrlImages->setCurrentRow(index);
+    if (index >= 0 && index < m_pictureStrip->count())
+        m_pictureStrip->setCurrentRow(index);
     else
-        imgscrlImages->clearSelection();
-    chkbShowExtraInfo->setChecked(!item->text(ColExtra).isEmpty());
+        m_pictureStrip->clearSelection();
+    m_extraInfoBox->setChecked(!item->text(ColExtra).isEmpty());
     SetAddCaption(true);
-    btnAdd->setEnabled(true);
-    btnDelete->setEnabled(true);
+    m_addButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
 }
 
 void TTickmindTypesForm::btnNewClick() {
     m_changing = false;
-    lvUserTypes->clearSelection();
-    edName->setEnabled(true);
-    edName->clear();
-    edFileName->clear();
-    imgscrlImages->clear();
-    chkbShowExtraInfo->setChecked(false);
+    m_typeList->clearSelection();
+    m_nameEdit->setEnabled(true);
+    m_nameEdit->clear();
+    m_fileEdit->clear();
+    m_pictureStrip->clear();
+    m_extraInfoBox->setChecked(false);
     SetAddCaption(false);
-    btnAdd->setEnabled(false);
-    edName->setFocus();
+    m_addButton->setEnabled(false);
+    m_nameEdit->setFocus();
 }
 
 void TTickmindTypesForm::edFileNameChange() {
-    imgscrlImages->clear();
-    const QString file = edFileName->text();
+    m_pictureStrip->clear();
+    const QString file = m_fileEdit->text();
     if (TypeIconCount(file) == 0) return;
     const BusyCursor busy;
     for (const QIcon& icon : LoadTypeIcons(file))
-        imgscrlImages->addItem(new QListWidgetItem(icon, QString()));
-    imgscrlImages->setCurrentRow(0);
+        m_pictureStrip->addItem(new QListWidgetItem(icon, QString()));
+    m_pictureStrip->setCurrentRow(0);
 }
 
 void TTickmindTypesForm::edNameChange() {
-    btnAdd->setEnabled(!edName->text().trimmed().isEmpty());
+    m_addButton->setEnabled(!m_nameEdit->text().trimmed().isEmpty());
 }
 
 void TTickmindTypesForm::ShowInformation(const std::string& text) {
@@ -311,8 +310,8 @@ void TTickmindTypesForm::ShowInformation(const std::string& text) {
 }
 
 bool TTickmindTypesForm::CheckName(const QString& name, const QTreeWidgetItem* changing) {
-    for (int i = 0; i < lvUserTypes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = lvUserTypes->topLevelItem(i);
+    for (int i = 0; i < m_typeList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_typeList->topLevelItem(i);
         if (row != changing && row->text(ColName) == name) {
             ShowInformation(FormatMessage(m_services.language.GetMessageText(MsgTypeExists), {Bytes(name)}));
             return false;
@@ -331,32 +330,32 @@ void TTickmindTypesForm::btnAddClick() {
     QTreeWidgetItem* item = nullptr;
     TUserType type;
     if (m_changing) {
-        const QList<QTreeWidgetItem*> selected = lvUserTypes->selectedItems();
+        const QList<QTreeWidgetItem*> selected = m_typeList->selectedItems();
         if (selected.isEmpty()) return;
         item = selected.front();
         type = RowType(item);
         if (!CheckName(item->text(ColName), item)) return;
     } else {
-        const QString name = edName->text().trimmed();
+        const QString name = m_nameEdit->text().trimmed();
         if (name.isEmpty() || !CheckName(name, nullptr)) return;
         type.name = Bytes(name);
     }
     // A file left as shown keeps its bytes, which need not be UTF-8.
-    const QString file = edFileName->text();
+    const QString file = m_fileEdit->text();
     const bool sameFile = item && file == ShownText(type.file);
     if (!sameFile) type.file = QFile::encodeName(file).toStdString();
-    const int selectedIcon = imgscrlImages->currentRow();
-    if (selectedIcon >= 0 && !imgscrlImages->selectedItems().isEmpty())
+    const int selectedIcon = m_pictureStrip->currentRow();
+    if (selectedIcon >= 0 && !m_pictureStrip->selectedItems().isEmpty())
         type.index = selectedIcon;
     else if (!sameFile)
         type.index = 0;
-    type.extraInfo = chkbShowExtraInfo->isChecked();
-    if (!item) item = new QTreeWidgetItem(lvUserTypes);
+    type.extraInfo = m_extraInfoBox->isChecked();
+    if (!item) item = new QTreeWidgetItem(m_typeList);
     FillRow(item, type);
 }
 
 void TTickmindTypesForm::btnDeleteClick() {
-    const QList<QTreeWidgetItem*> selected = lvUserTypes->selectedItems();
+    const QList<QTreeWidgetItem*> selected = m_typeList->selectedItems();
     if (selected.isEmpty()) return;
     QTreeWidgetItem* item = selected.front();
     const SettingsStore& settings = m_services.settings;
@@ -376,7 +375,7 @@ void TTickmindTypesForm::btnDeleteClick() {
 }
 
 void TTickmindTypesForm::btnOKClick() {
-    if (const QString folder = FolderOf(edFileName->text()); !folder.isEmpty())
+    if (const QString folder = FolderOf(m_fileEdit->text()); !folder.isEmpty())
         Write(m_services.settings, UserTaskTypesRecentDir, Bytes(folder));
     const std::vector<TUserType> rows = Rows();
     const WriteResult written = WriteTypesFile(TypesFilePath(), rows);
@@ -391,18 +390,18 @@ void TTickmindTypesForm::btnOKClick() {
 }
 
 void TTickmindTypesForm::BrowseFile() {
-    const QString current = edFileName->text();
+    const QString current = m_fileEdit->text();
     const QString start = QFileInfo(current).isFile() ? current : m_startFolder;
     const QString file = QFileDialog::getOpenFileName(
-        this, QString(), start, FileDialogFilter(edFileName->property("filter").toString()));
+        this, QString(), start, FileDialogFilter(m_fileEdit->property("filter").toString()));
     if (file.isEmpty()) return;
     m_startFolder = FolderOf(file);
-    edFileName->setText(file);
+    m_fileEdit->setText(file);
 }
 
 void TTickmindTypesForm::done(int result) {
     for (int c = 0; c < ColumnCount; ++c)
-        Write(m_services.settings, keys::TypeColumnWidth(c), lvUserTypes->columnWidth(c));
+        Write(m_services.settings, keys::TypeColumnWidth(c), m_typeList->columnWidth(c));
     AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
     QDialog::done(result);
 }

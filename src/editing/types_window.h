@@ -68,21 +68,21 @@ class TTickmindTypesForm final : public QDialog {
     bool m_changing = false;
     QString m_startFolder;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QTreeWidget* lvUserTypes = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* edName = nullptr;
-    QLineEdit* edFileName = nullptr;
-    QToolButton* btnBrowse = nullptr;
-    QListWidget* imgscrlImages = nullptr;
-    QCheckBox* chkbShowExtraInfo = nullptr;
-    QPushButton* btnNew = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QGroupBox* m_typesGroup = nullptr;
+    QTreeWidget* m_typeList = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_pictureLabel = nullptr;
+    QLabel* m_fileLabel = nullptr;
+    QLineEdit* m_nameEdit = nullptr;
+    QLineEdit* m_fileEdit = nullptr;
+    QToolButton* m_browseButton = nullptr;
+    QListWidget* m_pictureStrip = nullptr;
+    QCheckBox* m_extraInfoBox = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace tickmind

@@ -91,8 +91,8 @@ QString Caption() {
 
 } // namespace
 
-TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
-    : QMainWindow(parent), m_s(std::move(services)) {
+TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, QWidget* parent)
+    : QMainWindow(parent), m_s(std::move(services)), m_parts(std::move(parts)) {
     setObjectName(QStringLiteral("TickmindMainForm"));
     setWindowTitle(Caption());
     setWindowIcon(
@@ -123,7 +123,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
             m_lists[i]->Model()->SetTooltip([this](const TTask& t) {
                 return QString::fromStdString(
                     TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
-                        return m_isAnniversary && m_isAnniversary(type);
+                        return m_parts.isAnniversary && m_parts.isAnniversary(type);
                     }));
             });
             m_hintFilter->Watch(m_lists[i]->Table()->viewport());
@@ -132,7 +132,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     }
     m_infoDat = std::make_unique<InfoDat>(InfoDat::Load(FindDataFile(m_s, "info.dat")));
     m_dayTracker = std::make_unique<DayLineTracker>();
-    RefreshList(true, true);
+    RefreshList(Refill::HotAndAll);
     RefreshTrash();
     // The tick renews the day line once a day from here on.
     if (m_dayTracker->IsNewDay(m_s.clock.Now())) UpdateDayLine();
@@ -152,11 +152,21 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
         m_tasks, m_s.clock, m_s.soundPlayer,
         {Read(m_s.settings, keys::FavouriteSound), Read(m_s.settings, keys::MoveFinishedToTrash) != 0},
         std::move(hooks), this);
+    ConnectParts();
     m_ticks->Start();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TTickmindMainForm::OpenHelp);
     ActionListUpdate();
+}
+
+void TTickmindMainForm::ConnectParts() {
+    if (m_parts.makeReminder)
+        m_ticks->SetReminderFactory([this](TTask& task) { return m_parts.makeReminder(task, *this); });
+    if (m_parts.runCommand)
+        m_ticks->SetCommandHandler([this](TTask& task) { m_parts.runCommand(task, *this); });
+    Action(ActionId::TaskTypes)->setEnabled(static_cast<bool>(m_parts.openTypesWindow));
+    connect(Action(ActionId::TaskTypes), &QAction::triggered, this, &TTickmindMainForm::OpenTypesWindow);
 }
 
 TTickmindMainForm::~TTickmindMainForm() {
@@ -185,12 +195,12 @@ void TTickmindMainForm::AfterTick(const TickOutcome& out) {
         entered.push_back(m_tasks.FindTask(id));
     if (!out.fired.empty()) {
         if (!entered.empty())
-            RefreshList(true, true); // it also finds the next task
+            RefreshList(Refill::HotAndAll); // it also finds the next task
         else
             UpdateNextTask();
         SaveTaskFile();
     } else if (!entered.empty()) {
-        RefreshList(false, false);
+        RefreshList(Refill::Hot);
     }
     if (!entered.empty()) TraySignal(QString::fromStdString(BalloonText(entered)));
     if (out.midnightMinute) UpdateTrayHint();
@@ -204,7 +214,7 @@ void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
         ChangeTask(*task, std::nullopt);
     else if (task && task->Ended && m_ticks->Settings().moveFinishedToTrash)
         AddToTrash(*task);
-    RefreshList(true, true); // also the next task and the tray hint
+    RefreshList(Refill::HotAndAll); // also the next task and the tray hint
     SaveTaskFile();
     if (Model(ListKind::Hot)->rowCount() == 0) StopTraySignal();
 }

@@ -29,10 +29,31 @@ class QToolBar;
 
 namespace tickmind {
 
+class TTickmindMainForm;
+
+// What the program hands the main window at construction: the pieces that live outside it.
+// Each may be empty (tests leave out what they do not drive); the window then goes without.
+struct MainFormParts {
+    // A type's small picture and whether it shows anniversaries; the program owns the type list.
+    std::function<QIcon(const std::string& type)> typeIcon;
+    std::function<bool(std::string_view type)> isAnniversary;
+    // The types window; true when the types changed.
+    std::function<bool(TTickmindMainForm& owner)> openTypesWindow;
+    // Builds the reminder of a fired task; the window owns what it returns until the answer.
+    std::function<QObject*(TTask& task, TTickmindMainForm& owner)> makeReminder;
+    // Gets every fired task except a scheduled import, also one without a command: minimises
+    // other windows when the task asks, then runs its command line or the shutdown countdown
+    // (which keeps the tick waiting until it closes).
+    std::function<void(TTask& task, TTickmindMainForm& owner)> runCommand;
+    // The task editor. existing == nullptr: a new task, whose values the editor writes into
+    // `created` on OK; otherwise it writes into *existing on OK. True on OK, false on Cancel.
+    std::function<bool(TTickmindMainForm& owner, TTask* existing, TTask& created)> editTask;
+};
+
 class TTickmindMainForm final : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TTickmindMainForm(AppServices services, QWidget* parent = nullptr);
+    explicit TTickmindMainForm(AppServices services, MainFormParts parts = {}, QWidget* parent = nullptr);
     // Drops the tasks removed for good and writes the task file once more.
     ~TTickmindMainForm() override;
 
@@ -60,8 +81,9 @@ class TTickmindMainForm final : public QMainWindow {
     // The list operations the rest of the program uses.
     QAbstractItemView* ActiveList() const;
     ListKind ActiveKind() const;
-    // both: refill Hot and All in one pass; else All alone (all) or Hot alone.
-    void RefreshList(bool all, bool both);
+    // Which of the live lists a refill rebuilds; both in one pass, as the Hot test needs All's.
+    enum class Refill { Hot, All, HotAndAll };
+    void RefreshList(Refill lists);
     void RefreshTrash();
     // The one way into the Trash: sets Removed and adds the row.
     void AddToTrash(TTask& task);
@@ -76,23 +98,10 @@ class TTickmindMainForm final : public QMainWindow {
     TaskListPage& ListPage(ListKind list) const { return *m_lists[static_cast<std::size_t>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
-    // Pictures and the types window come from the program, which owns the type list.
-    using TypeIconFor = std::function<QIcon(const std::string& type)>;
-    using IsAnniversary = std::function<bool(std::string_view type)>;
-    void SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow);
-
     // The activation tick (the timer drives it) and the answer of a reminder.
     void Tick();
     void ReminderAnswered(std::int32_t id, bool edit);
-    // Builds the reminder of a fired task; the window owns what it returns until the answer.
-    using ReminderFactory = TickDriver::ReminderFactory;
-    void SetReminderFactory(ReminderFactory factory) { m_ticks->SetReminderFactory(std::move(factory)); }
     int OpenReminderCount() const { return m_ticks->OpenReminderCount(); }
-    // Gets every fired task except a scheduled import, also one without a command: minimises
-    // other windows when the task asks, then runs its command line or the shutdown countdown
-    // (which keeps the tick waiting until it closes).
-    using CommandHandler = TickDriver::CommandHandler;
-    void SetCommandHandler(CommandHandler handler) { m_ticks->SetCommandHandler(std::move(handler)); }
     QTimer* TickTimer() const { return m_ticks->Timer(); }
 
     // The information panel, the tray hint and the tray signal.
@@ -101,12 +110,6 @@ class TTickmindMainForm final : public QMainWindow {
     void UpdateTrayHint();
     void TraySignal(const QString& text);
     void StopTraySignal();
-
-    // The task editor, given by the program. existing == nullptr: a new task, whose values the
-    // editor writes into `created` on OK. Otherwise the editor writes into *existing on OK.
-    // True on OK, false on Cancel.
-    using TaskEditor = std::function<bool(TTask* existing, TTask& created)>;
-    void SetTaskEditor(TaskEditor editor);
 
     // The modal windows the main window opens. Each is marked open while it is shown; while any
     // is, the tray menu offers nothing but Exit.
@@ -161,6 +164,8 @@ class TTickmindMainForm final : public QMainWindow {
     void CreatePages();
     void CreatePanels();
     void CreateTray();
+    void ConnectParts();
+    void OpenTypesWindow();
     void ReadViewSettings();
     void WriteViewSettings();
     void ConnectAppearance();
@@ -226,11 +231,8 @@ class TTickmindMainForm final : public QMainWindow {
     QLabel* m_dayLine = nullptr;
     std::unique_ptr<class InfoDat> m_infoDat;
     std::unique_ptr<class DayLineTracker> m_dayTracker;
-    TypeIconFor m_typeIcon;
-    IsAnniversary m_isAnniversary;
-    std::function<bool()> m_openTypes;
+    MainFormParts m_parts;
     TickDriver* m_ticks = nullptr;
-    TaskEditor m_taskEditor;
     std::array<bool, ModalWindowCount> m_modalOpen{};
     QIcon m_stopIcons[2];  // cyclic, single
     QIcon m_startIcons[2]; // cyclic, single

@@ -68,10 +68,6 @@ bool TTickmindMainForm::AnyModalOpen() const {
     return std::find(m_modalOpen.begin(), m_modalOpen.end(), true) != m_modalOpen.end();
 }
 
-void TTickmindMainForm::SetTaskEditor(TaskEditor editor) {
-    m_taskEditor = std::move(editor);
-}
-
 void TTickmindMainForm::CreateCommands() {
     connect(Action(ActionId::Add), &QAction::triggered, this, &TTickmindMainForm::ActionAddExecute);
     connect(Action(ActionId::Change), &QAction::triggered, this, &TTickmindMainForm::ActionChangeExecute);
@@ -182,21 +178,21 @@ void TTickmindMainForm::SignalIfEntersHot(const TTask& task, const QString& text
 }
 
 void TTickmindMainForm::ActionAddExecute() {
-    if (ActiveKind() == ListKind::Trash || !m_taskEditor) return;
+    if (ActiveKind() == ListKind::Trash || !m_parts.editTask) return;
     TTask created;
     bool ok = false;
     {
         ModalMark mark(*this, ModalWindow::TaskEditor);
-        ok = m_taskEditor(nullptr, created);
+        ok = m_parts.editTask(*this, nullptr, created);
     }
     if (ok) {
         TTask& task = AddTask(m_tasks, std::make_unique<TTask>(created));
         RecomputeActivation(task, m_s.clock);
         if (task.Accepted != -1) task.Accepted = task.Activation;
         UpdateTrayHint();
-        RefreshList(true, false);
+        RefreshList(Refill::All);
         if (BelongsInHot(task)) {
-            RefreshList(false, false);
+            RefreshList(Refill::Hot);
             TraySignal(QString::fromStdString(BalloonText({&task})));
         }
         SaveTaskFile();
@@ -211,7 +207,7 @@ void TTickmindMainForm::ActionChangeExecute() {
 }
 
 void TTickmindMainForm::ChangeTask(TTask& task, std::optional<ListKind> reselect) {
-    if (!m_taskEditor || task.InReminder) return;
+    if (!m_parts.editTask || task.InReminder) return;
     const std::int32_t id = task.ID;
     bool ok = false;
     {
@@ -219,12 +215,12 @@ void TTickmindMainForm::ChangeTask(TTask& task, std::optional<ListKind> reselect
         // The tick does not fire a task in the editor, and the commands leave it alone.
         InReminderMark inEditor(task);
         TTask unused;
-        ok = m_taskEditor(&task, unused);
+        ok = m_parts.editTask(*this, &task, unused);
     }
     if (ok) {
         RefreshTrash();
         SignalIfEntersHot(task, QString::fromStdString(BalloonText({&task})));
-        RefreshList(true, true); // also the information panel
+        RefreshList(Refill::HotAndAll); // also the information panel
         SaveTaskFile();
     }
     update();
@@ -245,17 +241,15 @@ void TTickmindMainForm::DeleteSelected(ListKind list, bool forGood, bool leaveIn
         mark.emplace(*this, ModalWindow::ConfirmDelete);
         dialog = std::make_unique<TFrmConfirmDel>(this, &m_s.language,
                                                   Read(m_s.settings, keys::AnimatedWindows) != 0);
-        dialog->Image1->setVisible(!forGood);
-        dialog->Image2->setVisible(forGood);
+        dialog->ShowDeletion(forGood);
     }
     bool ask = dialog != nullptr;
     for (std::int32_t id : ids) {
         TTask* task = m_tasks.FindTask(id);
         if (!task || (leaveInReminder && task->InReminder)) continue;
         if (ask) {
-            dialog->Label1->setText(QString::fromStdString(m_s.language.GetMessageText(question)));
-            dialog->RxLabel1->setText(ShownText(task->Name));
-            const int answer = dialog->exec();
+            const int answer = dialog->Ask(QString::fromStdString(m_s.language.GetMessageText(question)),
+                                           ShownText(task->Name));
             if (answer == MrNo) continue;
             if (answer == MrNoToAll) break;
             if (answer == MrYesToAll) ask = false;
@@ -293,8 +287,8 @@ void TTickmindMainForm::ActionUndeleteExecute() {
         task->Removed = false;
         hot = hot || BelongsInHot(*task);
     }
-    RefreshList(true, false);
-    if (hot) RefreshList(false, false);
+    RefreshList(Refill::All);
+    if (hot) RefreshList(Refill::Hot);
     SaveTaskFile();
     UpdateTrayHint();
 }
@@ -314,7 +308,7 @@ void TTickmindMainForm::ActionStopExecute() {
     task.Snoozed = false;
     task.SnoozeLength = 0;
     SaveTaskFile();
-    RefreshList(true, true); // also the information panel
+    RefreshList(Refill::HotAndAll); // also the information panel
 }
 
 void TTickmindMainForm::ActionStartExecute() {
@@ -326,7 +320,7 @@ void TTickmindMainForm::ActionStartExecute() {
     RecomputeActivation(task, m_s.clock);
     SaveTaskFile();
     SignalIfEntersHot(task, QString::fromStdString(StartBalloonText(task)));
-    RefreshList(true, true); // also the information panel
+    RefreshList(Refill::HotAndAll); // also the information panel
 }
 
 void TTickmindMainForm::ActionSelectAllExecute() {

@@ -24,8 +24,8 @@ QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
     if (auto it = m_decorations.constFind(key); it != m_decorations.constEnd()) return *it;
     const QString resources = QString::fromStdString(m_s.resourceFolder);
     QIcon typeIcon;
-    if (m_typeIcon) {
-        typeIcon = m_typeIcon(task.Type);
+    if (m_parts.typeIcon) {
+        typeIcon = m_parts.typeIcon(task.Type);
     } else {
         const BuiltInNames names = m_s.language.BuiltInTypeNames();
         const char* file = "type-generic.svg";
@@ -60,7 +60,9 @@ bool TTickmindMainForm::BelongsInHot(const TTask& task) const {
     return tickmind::BelongsInHot(task, m_s.clock.Now());
 }
 
-void TTickmindMainForm::RefreshList(bool all, bool both) {
+void TTickmindMainForm::RefreshList(Refill lists) {
+    const bool both = lists == Refill::HotAndAll;
+    const bool all = lists == Refill::All;
     const TDateTime now = m_s.clock.Now();
     if (both || all) Model(ListKind::All)->Refill([](const TTask& t) { return InAll(t); });
     if (both)
@@ -73,30 +75,18 @@ void TTickmindMainForm::RefreshList(bool all, bool both) {
     UpdateTrayHint();
 }
 
-void TTickmindMainForm::SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary,
-                                     std::function<bool()> openTypesWindow) {
-    m_typeIcon = std::move(icon);
-    m_isAnniversary = std::move(anniversary);
-    m_openTypes = std::move(openTypesWindow);
+void TTickmindMainForm::OpenTypesWindow() {
+    if (!m_parts.openTypesWindow) return;
+    bool changed = false;
+    {
+        ModalMark mark(*this, ModalWindow::TaskTypes);
+        changed = m_parts.openTypesWindow(*this);
+    }
+    if (!changed) return;
     m_decorations.clear();
-    QAction* types = Action(ActionId::TaskTypes);
-    types->setEnabled(static_cast<bool>(m_openTypes));
-    disconnect(types, &QAction::triggered, this, nullptr);
-    connect(types, &QAction::triggered, this, [this] {
-        if (!m_openTypes) return;
-        bool ok = false;
-        {
-            ModalMark mark(*this, ModalWindow::TaskTypes);
-            ok = m_openTypes();
-        }
-        if (!ok) return;
-        m_decorations.clear();
-        for (TaskListPage* list : m_lists)
-            list->Model()->RefreshPictures();
-        RefreshList(true, true);
-    });
     for (TaskListPage* list : m_lists)
         list->Model()->RefreshPictures();
+    RefreshList(Refill::HotAndAll);
 }
 
 void TTickmindMainForm::RefreshTrash() {
@@ -141,7 +131,7 @@ void TTickmindMainForm::HeaderClicked(ListKind list, int section, bool shift) {
     if (list == ListKind::Trash)
         RefreshTrash();
     else
-        RefreshList(list == ListKind::All, false);
+        RefreshList(list == ListKind::All ? Refill::All : Refill::Hot);
 }
 
 } // namespace tickmind

@@ -19,7 +19,6 @@ constexpr int ClientHeight = 96;
 constexpr int PictureSize = 32;
 
 struct ButtonDesign {
-    QPushButton* TFrmConfirmDel::*member;
     const char* objectName;
     const char* caption;
     int modalResult;
@@ -27,10 +26,10 @@ struct ButtonDesign {
 
 // Left to right; the section's lines 1 to 4 caption them in this order.
 constexpr ButtonDesign Buttons[] = {
-    {&TFrmConfirmDel::BitBtn1, "BitBtn1", "&Yes", MrYes},
-    {&TFrmConfirmDel::BitBtn2, "BitBtn2", "&No", MrNo},
-    {&TFrmConfirmDel::BitBtn3, "BitBtn3", "Yes to &all", MrYesToAll},
-    {&TFrmConfirmDel::BitBtn5, "BitBtn5", "N&o to all", MrNoToAll},
+    {"BitBtn1", "&Yes", MrYes},
+    {"BitBtn2", "&No", MrNo},
+    {"BitBtn3", "Yes to &all", MrYesToAll},
+    {"BitBtn5", "N&o to all", MrNoToAll},
 };
 
 constexpr char TitlePrefix[] = "Tickmind - ";
@@ -55,34 +54,35 @@ TFrmConfirmDel::TFrmConfirmDel(QWidget* mainWindow, const Language* language, bo
     setObjectName(QStringLiteral("TFrmConfirmDel"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setGeometry(8, 8, 422, 16);
+    m_question = new QLabel(this);
+    m_question->setObjectName(QStringLiteral("Label1"));
+    m_question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_question->setGeometry(8, 8, 422, 16);
 
-    RxLabel1 = new QLabel(this);
-    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
-    RxLabel1->setAlignment(Qt::AlignCenter);
-    RxLabel1->setTextFormat(Qt::PlainText);
-    QFont bold = RxLabel1->font();
+    m_taskName = new QLabel(this);
+    m_taskName->setObjectName(QStringLiteral("RxLabel1"));
+    m_taskName->setAlignment(Qt::AlignCenter);
+    m_taskName->setTextFormat(Qt::PlainText);
+    QFont bold = m_taskName->font();
     bold.setBold(true);
-    RxLabel1->setFont(bold);
-    RxLabel1->setGeometry(8, 26, 422, 24);
+    m_taskName->setFont(bold);
+    m_taskName->setGeometry(8, 26, 422, 24);
 
-    Image1 = MakePicture(this, "Image1", "user-trash", QStyle::SP_TrashIcon);
-    Image2 = MakePicture(this, "Image2", "edit-delete", QStyle::SP_DialogDiscardButton);
-    Image2->hide();
+    m_toTrashPicture = MakePicture(this, "Image1", "user-trash", QStyle::SP_TrashIcon);
+    m_forGoodPicture = MakePicture(this, "Image2", "edit-delete", QStyle::SP_DialogDiscardButton);
+    m_forGoodPicture->hide();
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 54, ClientWidth - 16, 2);
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("Bevel1"));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(8, 54, ClientWidth - 16, 2);
 
     constexpr int buttonWidth = 105;
     constexpr int gap = 10;
     int x = (ClientWidth - 4 * buttonWidth - 3 * gap) / 2;
-    for (const ButtonDesign& design : Buttons) {
+    for (std::size_t i = 0; i < std::size(Buttons); ++i) {
+        const ButtonDesign& design = Buttons[i];
         auto* button = new QPushButton(QString::fromUtf8(design.caption), this);
         button->setObjectName(QLatin1String(design.objectName));
         // Without auto-default Qt would make the first button the default one.
@@ -92,7 +92,7 @@ TFrmConfirmDel::TFrmConfirmDel(QWidget* mainWindow, const Language* language, bo
         x += buttonWidth + gap;
         const int result = design.modalResult;
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-        this->*design.member = button;
+        m_buttons[i] = button;
     }
 
     QString title = QString::fromLatin1(DesignTitle);
@@ -100,9 +100,20 @@ TFrmConfirmDel::TFrmConfirmDel(QWidget* mainWindow, const Language* language, bo
         if (const auto line = language->Line(Wnd03, 0)) title = QString::fromStdString(*line);
         for (std::size_t i = 0; i < std::size(Buttons); ++i)
             if (const auto line = language->Line(Wnd03, i + 1))
-                (this->*Buttons[i].member)->setText(QString::fromStdString(*line));
+                m_buttons[i]->setText(QString::fromStdString(*line));
     }
     setWindowTitle(QLatin1String(TitlePrefix) + title);
+}
+
+void TFrmConfirmDel::ShowDeletion(bool forGood) {
+    m_toTrashPicture->setVisible(!forGood);
+    m_forGoodPicture->setVisible(forGood);
+}
+
+int TFrmConfirmDel::Ask(const QString& question, const QString& taskName) {
+    m_question->setText(question);
+    m_taskName->setText(taskName);
+    return exec();
 }
 
 void TFrmConfirmDel::reject() {

@@ -3,8 +3,8 @@
 // Yes, No, Yes to all or No to all.
 #include <QDialog>
 #include <QPointer>
+#include <array>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -16,23 +16,17 @@ class TFrmConfirmDel final : public QDialog {
     Q_OBJECT
   public:
     // mainWindow is the owner; without a language the English texts stay. One object serves a
-    // whole command: the caller sets Label1 and RxLabel1 and picks a picture before each exec().
+    // whole command, asking once per task.
     TFrmConfirmDel(QWidget* mainWindow, const Language* language, bool animatedWindows);
+
+    // The picture of a move to the Trash, or of a deletion for good.
+    void ShowDeletion(bool forGood);
+    // Shows the question about one task and returns the answer (MrYes ... MrNoToAll, MrCancel).
+    int Ask(const QString& question, const QString& taskName);
 
     // Closing without a button answers 2.
     void reject() override;
     void done(int result) override;
-
-    // The controls the caller fills in, named as the window's design names them.
-    QLabel* Label1 = nullptr;
-    QLabel* RxLabel1 = nullptr;
-    QLabel* Image1 = nullptr; // a move to the Trash
-    QLabel* Image2 = nullptr; // a deletion for good
-    QFrame* Bevel1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -41,6 +35,11 @@ class TFrmConfirmDel final : public QDialog {
   private:
     QPointer<QWidget> m_mainWindow;
     bool m_animatedWindows;
+    QLabel* m_question = nullptr;
+    QLabel* m_taskName = nullptr;
+    QLabel* m_toTrashPicture = nullptr;
+    QLabel* m_forGoodPicture = nullptr;
+    std::array<QPushButton*, 4> m_buttons{}; // Yes, No, Yes to all, No to all
 };
 
 } // namespace tickmind

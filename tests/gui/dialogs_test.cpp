@@ -509,9 +509,11 @@ TEST(TFrmConfirmDel, CaptionsComeFromTheLanguageAndMissingLinesKeepTheDesign) {
         ASSERT_TRUE(language.LoadLanguageText(LanguageFile(c.lines)));
         TFrmConfirmDel dialog(nullptr, &language, false);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
-        const QPushButton* buttons[] = {dialog.BitBtn1, dialog.BitBtn2, dialog.BitBtn3, dialog.BitBtn5};
+        const char* buttons[] = {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn5"};
         for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_EQ(buttons[i]->text(), QString::fromUtf8(c.captions[i])) << i;
+            EXPECT_EQ(dialog.findChild<QPushButton*>(QLatin1String(buttons[i]))->text(),
+                      QString::fromUtf8(c.captions[i]))
+                << i;
     }
 }
 
@@ -531,13 +533,12 @@ TEST_P(ConfirmButtonTest, ButtonAnswersItsResult) {
     mainWindow.setGeometry(100, 100, 400, 300);
     mainWindow.show();
     TFrmConfirmDel dialog(&mainWindow, nullptr, true);
-    dialog.Label1->setText(QStringLiteral("Move the task to the Trash?"));
-    dialog.RxLabel1->setText(QStringLiteral("Dentist"));
-    const ModalRun run = WithModal([&] { return dialog.exec(); },
-                                   [&](QDialog* shown) {
-                                       ASSERT_EQ(shown, &dialog);
-                                       QTest::mouseClick(Button(shown, GetParam().button), Qt::LeftButton);
-                                   });
+    const ModalRun run = WithModal(
+        [&] { return dialog.Ask(QStringLiteral("Move the task to the Trash?"), QStringLiteral("Dentist")); },
+        [&](QDialog* shown) {
+            ASSERT_EQ(shown, &dialog);
+            QTest::mouseClick(Button(shown, GetParam().button), Qt::LeftButton);
+        });
     EXPECT_EQ(run.result, GetParam().result);
 }
 
@@ -554,27 +555,28 @@ TEST(TFrmConfirmDel, FixedDesignWithoutDefaultButtonAndEscapeChoosesNothing) {
     mainWindow.show();
     TFrmConfirmDel dialog(&mainWindow, nullptr, false);
     bool openAfterEscape = false;
-    const ModalRun run =
-        WithModal([&] { return dialog.exec(); },
-                  [&](QDialog* shown) {
-                      EXPECT_EQ(shown->size(), QSize(477, 96));
-                      EXPECT_EQ(dialog.RxLabel1->size(), QSize(422, 24));
-                      EXPECT_TRUE(dialog.RxLabel1->font().bold());
-                      EXPECT_EQ(dialog.Image1->size(), QSize(32, 32));
-                      EXPECT_TRUE(dialog.Image1->isVisible());
-                      EXPECT_FALSE(dialog.Image2->isVisible());
-                      for (QPushButton* b : shown->findChildren<QPushButton*>())
-                          EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
-                      // Centred over the main window, which lies well inside the screen.
-                      const QRect over = mainWindow.frameGeometry();
-                      const QRect placed = shown->frameGeometry();
-                      EXPECT_EQ(placed.x(), over.x() + (over.width() - placed.width()) / 2);
-                      EXPECT_EQ(placed.y(), over.y() + (over.height() - placed.height()) / 2);
-                      QTest::keyClick(shown, Qt::Key_Escape);
-                      QCoreApplication::processEvents();
-                      openAfterEscape = shown->isVisible();
-                      shown->close();
-                  });
+    const ModalRun run = WithModal(
+        [&] { return dialog.exec(); },
+        [&](QDialog* shown) {
+            EXPECT_EQ(shown->size(), QSize(477, 96));
+            auto label = [&](const char* name) { return dialog.findChild<QLabel*>(QLatin1String(name)); };
+            EXPECT_EQ(label("RxLabel1")->size(), QSize(422, 24));
+            EXPECT_TRUE(label("RxLabel1")->font().bold());
+            EXPECT_EQ(label("Image1")->size(), QSize(32, 32));
+            EXPECT_TRUE(label("Image1")->isVisible());
+            EXPECT_FALSE(label("Image2")->isVisible());
+            for (QPushButton* b : shown->findChildren<QPushButton*>())
+                EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+            // Centred over the main window, which lies well inside the screen.
+            const QRect over = mainWindow.frameGeometry();
+            const QRect placed = shown->frameGeometry();
+            EXPECT_EQ(placed.x(), over.x() + (over.width() - placed.width()) / 2);
+            EXPECT_EQ(placed.y(), over.y() + (over.height() - placed.height()) / 2);
+            QTest::keyClick(shown, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            openAfterEscape = shown->isVisible();
+            shown->close();
+        });
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(run.result, 2);
 }

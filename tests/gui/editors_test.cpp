@@ -34,6 +34,13 @@
 namespace tickmind {
 namespace {
 
+// A control found the way the language tables find it, by its objectName.
+template <typename T> T* Control(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
 const TDateTime Now = ComposeDateTime(2026, 11, 20, 14, 25, 37, 640);
 const TDateTime NowSecond = ComposeDateTime(2026, 11, 20, 14, 25, 37, 0);
 
@@ -83,16 +90,17 @@ TEST_F(CycleFormTest, OpensOnTheGivenValuesAndReturnsThemUnchanged) {
         EXPECT_EQ(form->Values(), v) << v.mode << " " << v.cycle1 << " " << v.cycle2;
     }
     auto weekdays = Open({3, 42, 2, -1, false});
-    EXPECT_TRUE(weekdays->rbtnMode3->isChecked());
-    EXPECT_TRUE(weekdays->btnDays->isEnabled());
-    EXPECT_FALSE(weekdays->LMDSpinEdit3->isEnabled());
+    EXPECT_TRUE(Control<QRadioButton>(*weekdays, "rbtnMode3")->isChecked());
+    EXPECT_TRUE(Control<QToolButton>(*weekdays, "btnDays")->isEnabled());
+    EXPECT_FALSE(Control<QSpinBox>(*weekdays, "LMDSpinEdit3")->isEnabled());
     for (int d = 0; d < 7; ++d)
-        EXPECT_EQ(weekdays->chklbDays->item(d)->checkState() == Qt::Checked, d == 1 || d == 3 || d == 5);
+        EXPECT_EQ(Control<QListWidget>(*weekdays, "chklbDays")->item(d)->checkState() == Qt::Checked,
+                  d == 1 || d == 3 || d == 5);
 }
 
 TEST_F(CycleFormTest, NoCycleOpensAsEveryMinuteAndOkReturnsIt) {
     auto form = Open(NoCycle());
-    EXPECT_TRUE(form->rbtnMode1->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(*form, "rbtnMode1")->isChecked());
     form->btnOKClick();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(form->Values(), (CycleValues{1, UnitMinute, 1, -1, false}));
@@ -100,33 +108,33 @@ TEST_F(CycleFormTest, NoCycleOpensAsEveryMinuteAndOkReturnsIt) {
 
 TEST_F(CycleFormTest, TheFridayRuleFollowsModeUnitAndCount) {
     auto form = Open({1, UnitDay, 1, -1, false});
-    EXPECT_FALSE(form->cboxNoWeekend->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(*form, "cboxNoWeekend")->isEnabled());
     EXPECT_EQ(form->ChosenValues().noWeekend, -1);
-    form->LMDSpinEdit3->setValue(2);
-    EXPECT_TRUE(form->cboxNoWeekend->isEnabled());
+    Control<QSpinBox>(*form, "LMDSpinEdit3")->setValue(2);
+    EXPECT_TRUE(Control<QCheckBox>(*form, "cboxNoWeekend")->isEnabled());
     EXPECT_EQ(form->ChosenValues().noWeekend, 0);
-    form->cboxNoWeekend->setChecked(true);
+    Control<QCheckBox>(*form, "cboxNoWeekend")->setChecked(true);
     EXPECT_EQ(form->ChosenValues().noWeekend, 1);
-    form->LMDComboBox2->setCurrentIndex(UnitHour);
+    Control<QComboBox>(*form, "LMDComboBox2")->setCurrentIndex(UnitHour);
     EXPECT_EQ(form->ChosenValues().noWeekend, -1);
     form->SelectMode(2);
-    EXPECT_TRUE(form->cboxNoWeekend->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(*form, "cboxNoWeekend")->isEnabled());
     form->SelectMode(3);
     EXPECT_EQ(form->ChosenValues().noWeekend, -1); // weekday cycles choose their days themselves
 
     // A stored rule stays with the cycle it was stored with; another cycle follows the rule above.
     auto stored = Open({1, UnitMinute, 30, 1, false});
-    EXPECT_TRUE(stored->cboxNoWeekend->isEnabled());
-    stored->LMDComboBox2->setCurrentIndex(UnitHour);
+    EXPECT_TRUE(Control<QCheckBox>(*stored, "cboxNoWeekend")->isEnabled());
+    Control<QComboBox>(*stored, "LMDComboBox2")->setCurrentIndex(UnitHour);
     EXPECT_EQ(stored->ChosenValues().noWeekend, -1);
-    stored->LMDComboBox2->setCurrentIndex(UnitMinute);
+    Control<QComboBox>(*stored, "LMDComboBox2")->setCurrentIndex(UnitMinute);
     EXPECT_EQ(stored->ChosenValues().noWeekend, 1);
 }
 
 TEST_F(CycleFormTest, AnIncompleteCycleIsRefusedAndNoCycleClearsEverything) {
     auto form = Open({3, 42, 2, -1, true});
     for (int d = 0; d < 7; ++d)
-        form->chklbDays->item(d)->setCheckState(Qt::Unchecked);
+        Control<QListWidget>(*form, "chklbDays")->item(d)->setCheckState(Qt::Unchecked);
     MessageDialogSeam::SetNextAnswer(MrOk);
     form->btnOKClick();
     const auto request = MessageDialogSeam::LastRequest();
@@ -145,15 +153,17 @@ TEST_F(CycleFormTest, AnIncompleteCycleIsRefusedAndNoCycleClearsEverything) {
 TEST_F(CycleFormTest, TheLanguageCaptionsTheWindowAndRebuildsItsLists) {
     auto form = Open(NoCycle());
     EXPECT_EQ(form->windowTitle().toStdString(), "Tickmind - " + Line(Wnd05, 0));
-    EXPECT_EQ(form->cboxNoWeekend->text().toStdString(), Line(Wnd05, 16));
-    ASSERT_EQ(form->LMDComboBox1->count(), DayListSize);
-    EXPECT_EQ(form->LMDComboBox1->itemText(0), QStringLiteral("1."));
-    EXPECT_EQ(form->LMDComboBox1->itemText(30), QStringLiteral("31."));
-    EXPECT_EQ(form->LMDComboBox1->itemText(NextToLastDayIndex).toStdString(), Line(Wnd05, 11));
-    EXPECT_EQ(form->LMDComboBox1->itemText(LastDayIndex).toStdString(), Line(Wnd05, 12));
-    ASSERT_EQ(form->LMDComboBox2->count(), 6);
-    EXPECT_EQ(form->LMDComboBox2->itemText(UnitYear).toStdString(), Line(SecData, 10));
-    EXPECT_EQ(form->chklbDays->item(6)->text().toStdString(), Line(Wnd05, 9));
+    EXPECT_EQ(Control<QCheckBox>(*form, "cboxNoWeekend")->text().toStdString(), Line(Wnd05, 16));
+    ASSERT_EQ(Control<QComboBox>(*form, "LMDComboBox1")->count(), DayListSize);
+    EXPECT_EQ(Control<QComboBox>(*form, "LMDComboBox1")->itemText(0), QStringLiteral("1."));
+    EXPECT_EQ(Control<QComboBox>(*form, "LMDComboBox1")->itemText(30), QStringLiteral("31."));
+    EXPECT_EQ(Control<QComboBox>(*form, "LMDComboBox1")->itemText(NextToLastDayIndex).toStdString(),
+              Line(Wnd05, 11));
+    EXPECT_EQ(Control<QComboBox>(*form, "LMDComboBox1")->itemText(LastDayIndex).toStdString(),
+              Line(Wnd05, 12));
+    ASSERT_EQ(Control<QComboBox>(*form, "LMDComboBox2")->count(), 6);
+    EXPECT_EQ(Control<QComboBox>(*form, "LMDComboBox2")->itemText(UnitYear).toStdString(), Line(SecData, 10));
+    EXPECT_EQ(Control<QListWidget>(*form, "chklbDays")->item(6)->text().toStdString(), Line(Wnd05, 9));
 }
 
 // ---- the task editor ----
@@ -209,17 +219,17 @@ class TaskEditorTest : public LanguageFixture {
 TEST_F(TaskEditorTest, ANewTaskWithoutDefaultsStartsNowWithADayInHotAndTheDefaultSound) {
     auto form = Open(nullptr);
     EXPECT_EQ(form->windowTitle().toStdString(), "Tickmind - " + Line(Wnd06, 0));
-    EXPECT_FALSE(form->dtEndDate->IsChecked());
-    EXPECT_FALSE(form->dtEndTime->isEnabled());
-    EXPECT_TRUE(form->dtEndDate->isEnabled());
-    EXPECT_EQ(form->spinToHot_1->value(), 1);
-    EXPECT_EQ(form->cboxToHot_2->currentIndex(), HotDay);
-    EXPECT_EQ(form->lblSound->text().toStdString(), m_language.GetMessageText(2300));
-    EXPECT_EQ(form->lblCycle->text().toStdString(), m_language.GetMessageText(2303));
-    EXPECT_EQ(form->cboxType->currentText().toStdString(), Line(SecData, 0));
-    EXPECT_EQ(form->cboxType->count(), 6); // five built-in types and the user's one
+    EXPECT_FALSE(Control<OptionalDateEdit>(*form, "dtEndDate")->IsChecked());
+    EXPECT_FALSE(Control<QTimeEdit>(*form, "dtEndTime")->isEnabled());
+    EXPECT_TRUE(Control<OptionalDateEdit>(*form, "dtEndDate")->isEnabled());
+    EXPECT_EQ(Control<QSpinBox>(*form, "spinToHot_1")->value(), 1);
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxToHot_2")->currentIndex(), HotDay);
+    EXPECT_EQ(Control<QLabel>(*form, "lblSound")->text().toStdString(), m_language.GetMessageText(2300));
+    EXPECT_EQ(Control<QLabel>(*form, "lblCycle")->text().toStdString(), m_language.GetMessageText(2303));
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxType")->currentText().toStdString(), Line(SecData, 0));
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxType")->count(), 6); // five built-in types and the user's one
 
-    form->cboxName->setEditText(QStringLiteral("Dentist"));
+    Control<QComboBox>(*form, "cboxName")->setEditText(QStringLiteral("Dentist"));
     form->btnOKClick();
     ASSERT_EQ(form->result(), QDialog::Accepted);
     const TTask& t = form->WorkingTask();
@@ -256,7 +266,7 @@ TEST_F(TaskEditorTest, StartAndStopDefaultsComeFromTheSettings) {
         auto form = Open(nullptr);
         form->btnOKClick();
         EXPECT_EQ(Iso(form->WorkingTask().Start), c.start) << c.addition;
-        EXPECT_EQ(form->dtEndDate->IsChecked(), !c.stop.empty()) << c.period;
+        EXPECT_EQ(Control<OptionalDateEdit>(*form, "dtEndDate")->IsChecked(), !c.stop.empty()) << c.period;
         if (!c.stop.empty()) {
             EXPECT_EQ(Iso(form->WorkingTask().Stop), c.stop) << c.period;
         }
@@ -269,22 +279,22 @@ TEST_F(TaskEditorTest, ChangingATaskShowsItsOwnTimesAndATemplateKeepsTheNewOnes)
     task.ToHot = 3 * OneHour;
     auto form = Open(&task);
     EXPECT_EQ(form->windowTitle().toStdString(), "Tickmind - " + Line(Wnd06, 1));
-    EXPECT_EQ(form->dtStartDate->date(), QDate(2026, 12, 1));
-    EXPECT_EQ(form->dtStartTime->time(), QTime(9, 0));
-    EXPECT_TRUE(form->dtEndDate->IsChecked());
-    EXPECT_TRUE(form->dtEndTime->isEnabled());
-    EXPECT_EQ(form->dtEndDate->Date(), QDate(2027, 6, 30));
-    EXPECT_EQ(form->spinToHot_1->value(), 3);
-    EXPECT_EQ(form->cboxToHot_2->currentIndex(), HotHour);
-    EXPECT_EQ(form->lblCycle->text().toStdString(), DescribeCycle(task, m_language));
-    EXPECT_EQ(form->cboxType->currentText().toStdString(), Line(SecData, 2));
+    EXPECT_EQ(Control<QDateEdit>(*form, "dtStartDate")->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(Control<QTimeEdit>(*form, "dtStartTime")->time(), QTime(9, 0));
+    EXPECT_TRUE(Control<OptionalDateEdit>(*form, "dtEndDate")->IsChecked());
+    EXPECT_TRUE(Control<QTimeEdit>(*form, "dtEndTime")->isEnabled());
+    EXPECT_EQ(Control<OptionalDateEdit>(*form, "dtEndDate")->Date(), QDate(2027, 6, 30));
+    EXPECT_EQ(Control<QSpinBox>(*form, "spinToHot_1")->value(), 3);
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxToHot_2")->currentIndex(), HotHour);
+    EXPECT_EQ(Control<QLabel>(*form, "lblCycle")->text().toStdString(), DescribeCycle(task, m_language));
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxType")->currentText().toStdString(), Line(SecData, 2));
 
     TTask prefilled = Cyclic();
     prefilled.ID = IdPrefilledNew;
     auto pasted = Open(&prefilled);
     EXPECT_EQ(pasted->windowTitle().toStdString(), "Tickmind - " + Line(Wnd06, 0));
-    EXPECT_EQ(pasted->dtStartDate->date(), QDate(2026, 11, 20));
-    EXPECT_EQ(pasted->cboxName->currentText(), QStringLiteral("Rent"));
+    EXPECT_EQ(Control<QDateEdit>(*pasted, "dtStartDate")->date(), QDate(2026, 11, 20));
+    EXPECT_EQ(Control<QComboBox>(*pasted, "cboxName")->currentText(), QStringLiteral("Rent"));
 }
 
 TEST_F(TaskEditorTest, OkWritesIntoTheChangedTaskAndCancelLeavesItAsItWas) {
@@ -295,15 +305,15 @@ TEST_F(TaskEditorTest, OkWritesIntoTheChangedTaskAndCancelLeavesItAsItWas) {
     const std::string before = Section(task);
     {
         auto form = Open(&task);
-        form->cboxName->setEditText(QStringLiteral("Other"));
-        form->mmoText->setPlainText(QStringLiteral("changed"));
+        Control<QComboBox>(*form, "cboxName")->setEditText(QStringLiteral("Other"));
+        Control<QPlainTextEdit>(*form, "mmoText")->setPlainText(QStringLiteral("changed"));
         form->reject();
         EXPECT_EQ(form->result(), 2);
     }
     EXPECT_EQ(Section(task), before);
 
     auto form = Open(&task);
-    form->cboxName->setEditText(QStringLiteral("Rent, new flat"));
+    Control<QComboBox>(*form, "cboxName")->setEditText(QStringLiteral("Rent, new flat"));
     form->btnOKClick();
     EXPECT_EQ(form->OriginalTask(), &task);
     EXPECT_EQ(task.Name, "Rent, new flat");
@@ -343,8 +353,8 @@ TEST_F(TaskEditorTest, EverySoundAndCommandFormIsStoredBackUnchanged) {
         task.NoWindow = c.noWindow;
         task.Name = "Rent \xB9"; // Windows-1250 bytes stay as they are when untouched
         auto form = Open(&task);
-        EXPECT_EQ(form->lblSound->text().toStdString(), c.soundLabel) << c.sound;
-        EXPECT_EQ(form->edCommand->text().toStdString(), c.commandText) << c.command;
+        EXPECT_EQ(Control<QLabel>(*form, "lblSound")->text().toStdString(), c.soundLabel) << c.sound;
+        EXPECT_EQ(Control<QLineEdit>(*form, "edCommand")->text().toStdString(), c.commandText) << c.command;
         form->btnOKClick();
         EXPECT_EQ(task.Sound, c.sound);
         EXPECT_EQ(task.PlaySndAgain, c.loop) << c.sound;
@@ -354,7 +364,7 @@ TEST_F(TaskEditorTest, EverySoundAndCommandFormIsStoredBackUnchanged) {
     }
     TTask silent = Cyclic();
     auto form = Open(&silent); // no sound stored: the default one from now on
-    EXPECT_EQ(form->lblSound->text().toStdString(), m_language.GetMessageText(2300));
+    EXPECT_EQ(Control<QLabel>(*form, "lblSound")->text().toStdString(), m_language.GetMessageText(2300));
     form->btnOKClick();
     EXPECT_EQ(silent.Sound, "\x95");
 }
@@ -365,11 +375,11 @@ TEST_F(TaskEditorTest, ShutdownAndImportMenusMakeTheirValues) {
     EXPECT_FALSE(form->Item("MnuItmForce")->isChecked());
     form->Item("MnuItmShutdownAndRestart")->trigger();
     form->Item("MnuItmForce")->trigger();
-    EXPECT_EQ(form->edCommand->text().toStdString(), "\u2022\u2022\u2022 " + m_language.GetMessageText(2306) +
-                                                         " " + m_language.GetMessageText(2308) +
-                                                         " \u2022\u2022\u2022");
-    EXPECT_FALSE(form->btnTryCmd->isEnabled());
-    EXPECT_FALSE(form->chkRunMinimized->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(*form, "edCommand")->text().toStdString(),
+              "\u2022\u2022\u2022 " + m_language.GetMessageText(2306) + " " +
+                  m_language.GetMessageText(2308) + " \u2022\u2022\u2022");
+    EXPECT_FALSE(Control<QToolButton>(*form, "btnTryCmd")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(*form, "chkRunMinimized")->isEnabled());
     form->btnOKClick();
     EXPECT_EQ(form->WorkingTask().Command, "\x95\x95\x95 20");
 
@@ -387,8 +397,9 @@ TEST_F(TaskEditorTest, ShutdownAndImportMenusMakeTheirValues) {
     // Typing over a special value makes it a plain command again.
     auto typed = Open(nullptr);
     typed->Item("MnuItmShutdown")->trigger();
-    typed->edCommand->setText(typed->edCommand->text() + QStringLiteral("x"));
-    EXPECT_TRUE(typed->btnTryCmd->isEnabled());
+    Control<QLineEdit>(*typed, "edCommand")
+        ->setText(Control<QLineEdit>(*typed, "edCommand")->text() + QStringLiteral("x"));
+    EXPECT_TRUE(Control<QToolButton>(*typed, "btnTryCmd")->isEnabled());
 }
 
 TEST_F(TaskEditorTest, SoundMenuChoicesAndPlaying) {
@@ -396,23 +407,24 @@ TEST_F(TaskEditorTest, SoundMenuChoicesAndPlaying) {
     EXPECT_FALSE(form->Item("MnuItmFavourite")->isVisible()); // no favourite sound set
     form->Item("MnuItmLoop")->trigger();
     EXPECT_TRUE(form->Item("MnuItmLoop")->isChecked());
-    EXPECT_FALSE(form->imgLoop->isHidden());
+    EXPECT_FALSE(Control<QLabel>(*form, "imgLoop")->isHidden());
     form->Item("MnuItmPCS_Call")->trigger();
     EXPECT_FALSE(form->Item("MnuItmLoop")->isChecked());
     EXPECT_FALSE(form->Item("MnuItmLoop")->isEnabled());
-    EXPECT_TRUE(form->imgLoop->isHidden());
-    EXPECT_EQ(form->lblSound->text().toStdString(), m_language.GetMessageText(2302) + " " + Line(Wnd06, 66));
-    form->btnSndPlay->click();
+    EXPECT_TRUE(Control<QLabel>(*form, "imgLoop")->isHidden());
+    EXPECT_EQ(Control<QLabel>(*form, "lblSound")->text().toStdString(),
+              m_language.GetMessageText(2302) + " " + Line(Wnd06, 66));
+    Control<QToolButton>(*form, "btnSndPlay")->click();
 
     m_chosenFile = m_dir.File("bell.wav").c_str();
     test::WriteBytes(m_dir.File("bell.wav"), "RIFF");
-    form->btnSound->click(); // the button itself chooses a file
+    Control<QToolButton>(*form, "btnSound")->click(); // the button itself chooses a file
     EXPECT_TRUE(form->Item("MnuItmLoop")->isEnabled());
     EXPECT_EQ(m_dialogFilters.back().toStdString(), m_language.GetMessageText(2314));
     EXPECT_EQ(m_settings.ReadSetting("Common", "SoundRecentDir", ""), m_dir.Path().string());
-    form->btnSndPlay->click();
+    Control<QToolButton>(*form, "btnSndPlay")->click();
     form->Item("MnuItmDefault")->trigger();
-    form->btnSndPlay->click();
+    Control<QToolButton>(*form, "btnSndPlay")->click();
     form->btnOKClick();
     EXPECT_EQ(m_player.played,
               (std::vector<std::string>{"melody:6", "file:" + m_dir.File("bell.wav"), "system"}));
@@ -425,8 +437,8 @@ TEST_F(TaskEditorTest, CycleMenuAndCycleEditorSetTheCycleFields) {
     form->Item("MnuItmNoWeekend")->trigger();
     form->Item("MnuItmEveryOneMonth")->trigger();
     EXPECT_EQ(form->Cycle(), (CycleValues{1, UnitMonth, 1, 1, false}));
-    EXPECT_TRUE(form->dtEndDate->isEnabled());
-    EXPECT_FALSE(form->chkDontRemind->isEnabled());
+    EXPECT_TRUE(Control<OptionalDateEdit>(*form, "dtEndDate")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(*form, "chkDontRemind")->isEnabled());
     form->Item("MnuItmConfirmEveryCycle")->trigger();
     form->btnOKClick();
     const TTask& t = form->WorkingTask();
@@ -441,33 +453,33 @@ TEST_F(TaskEditorTest, CycleMenuAndCycleEditorSetTheCycleFields) {
         v = {3, 42, 2, -1, true};
         return true;
     });
-    other->btnCycle->click();
+    Control<QToolButton>(*other, "btnCycle")->click();
     EXPECT_TRUE(other->Item("MnuItmConfirmEveryCycle")->isChecked());
-    EXPECT_NE(other->lblCycle->text().toStdString(), m_language.GetMessageText(2303));
+    EXPECT_NE(Control<QLabel>(*other, "lblCycle")->text().toStdString(), m_language.GetMessageText(2303));
     other->Item("MnuItmNoCycle")->trigger();
     EXPECT_EQ(other->Cycle(), NoCycle());
     EXPECT_FALSE(other->Item("MnuItmConfirmEveryCycle")->isChecked());
-    EXPECT_EQ(other->lblCycle->text().toStdString(), m_language.GetMessageText(2303));
-    EXPECT_FALSE(other->dtEndDate->isEnabled());
+    EXPECT_EQ(Control<QLabel>(*other, "lblCycle")->text().toStdString(), m_language.GetMessageText(2303));
+    EXPECT_FALSE(Control<OptionalDateEdit>(*other, "dtEndDate")->isEnabled());
 }
 
 TEST_F(TaskEditorTest, StopBeforeStartIsPulledUpAndHotCountsCarry) {
     TTask task = Cyclic();
     auto form = Open(&task);
-    form->dtEndDate->SetChecked(true);
-    form->dtEndTime->setTime(QTime(8, 0));
-    form->dtEndDate->SetDate(QDate(2026, 11, 2));
-    EXPECT_EQ(form->dtEndDate->Date(), QDate(2026, 12, 1));
-    EXPECT_EQ(form->dtEndTime->time(), QTime(9, 0));
+    Control<OptionalDateEdit>(*form, "dtEndDate")->SetChecked(true);
+    Control<QTimeEdit>(*form, "dtEndTime")->setTime(QTime(8, 0));
+    Control<OptionalDateEdit>(*form, "dtEndDate")->SetDate(QDate(2026, 11, 2));
+    EXPECT_EQ(Control<OptionalDateEdit>(*form, "dtEndDate")->Date(), QDate(2026, 12, 1));
+    EXPECT_EQ(Control<QTimeEdit>(*form, "dtEndTime")->time(), QTime(9, 0));
 
-    form->cboxToHot_2->setCurrentIndex(HotMinute);
-    form->spinToHot_1->setValue(60);
-    EXPECT_EQ(form->spinToHot_1->value(), 1);
-    EXPECT_EQ(form->cboxToHot_2->currentIndex(), HotHour);
-    form->spinToHot_1->setValue(20);
-    EXPECT_EQ(form->cboxToHot_2->currentIndex(), HotHour);
-    form->cboxToHot_2->setCurrentIndex(HotDay);
-    EXPECT_EQ(form->spinToHot_1->value(), 6);
+    Control<QComboBox>(*form, "cboxToHot_2")->setCurrentIndex(HotMinute);
+    Control<QSpinBox>(*form, "spinToHot_1")->setValue(60);
+    EXPECT_EQ(Control<QSpinBox>(*form, "spinToHot_1")->value(), 1);
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxToHot_2")->currentIndex(), HotHour);
+    Control<QSpinBox>(*form, "spinToHot_1")->setValue(20);
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxToHot_2")->currentIndex(), HotHour);
+    Control<QComboBox>(*form, "cboxToHot_2")->setCurrentIndex(HotDay);
+    EXPECT_EQ(Control<QSpinBox>(*form, "spinToHot_1")->value(), 6);
     form->btnOKClick();
     EXPECT_EQ(task.ToHot, 6.0);
     EXPECT_EQ(Iso(task.Stop), "2026-12-01 09:00:00.000");
@@ -476,23 +488,24 @@ TEST_F(TaskEditorTest, StopBeforeStartIsPulledUpAndHotCountsCarry) {
 TEST_F(TaskEditorTest, NamesAreRememberedSortedOnce) {
     for (const char* name : {"Zeta", "alpha", "ZETA", "Mid"}) {
         auto form = Open(nullptr);
-        form->cboxName->setEditText(QString::fromUtf8(name));
+        Control<QComboBox>(*form, "cboxName")->setEditText(QString::fromUtf8(name));
         form->btnOKClick();
     }
     EXPECT_EQ(test::ReadBytes(m_dir.File("names.dat")), "alpha\r\nMid\r\nZeta\r\n");
     auto form = Open(nullptr);
-    ASSERT_EQ(form->cboxName->count(), 3);
-    EXPECT_EQ(form->cboxName->itemText(0), QStringLiteral("alpha"));
+    ASSERT_EQ(Control<QComboBox>(*form, "cboxName")->count(), 3);
+    EXPECT_EQ(Control<QComboBox>(*form, "cboxName")->itemText(0), QStringLiteral("alpha"));
 }
 
 TEST_F(TaskEditorTest, WhateverIsTypedKeepsTheTaskFileWhole) {
     auto form = Open(nullptr);
     const QString longName(10000, QLatin1Char('n'));
-    form->cboxName->setEditText(longName + QStringLiteral("\nsecond"));
-    form->mmoText->setPlainText(QStringLiteral("one\ntwo\rthree\r\n\x01\x07\x1b end [Task 9]"));
-    form->edCommand->setText(QStringLiteral("\"/opt/my tools/run.sh\" 'a b' \"%n\""));
-    form->chkRunMinimized->setChecked(true);
-    form->btnTryCmd->click();
+    Control<QComboBox>(*form, "cboxName")->setEditText(longName + QStringLiteral("\nsecond"));
+    Control<QPlainTextEdit>(*form, "mmoText")
+        ->setPlainText(QStringLiteral("one\ntwo\rthree\r\n\x01\x07\x1b end [Task 9]"));
+    Control<QLineEdit>(*form, "edCommand")->setText(QStringLiteral("\"/opt/my tools/run.sh\" 'a b' \"%n\""));
+    Control<QCheckBox>(*form, "chkRunMinimized")->setChecked(true);
+    Control<QToolButton>(*form, "btnTryCmd")->click();
     ASSERT_EQ(m_tried.size(), 1u);
     EXPECT_EQ(m_tried[0].command, "\"/opt/my tools/run.sh\" 'a b' \"%n\"");
     EXPECT_EQ(m_tried[0].taskId, TryTaskId);
@@ -528,7 +541,9 @@ TEST_F(TaskEditorTest, TheShippedLanguagesCaptionEveryControlOfBothEditors) {
         names(&cycle, CycleFormLanguage());
         EXPECT_EQ(warnings, 0) << file;
         EXPECT_EQ(editor.Item("MnuItmPCS_Climb")->text().toStdString(), m_language.GetMelodyName(13)) << file;
-        EXPECT_EQ(cycle.LMDComboBox1->itemText(LastDayIndex).toStdString(), Line(Wnd05, 12)) << file;
+        EXPECT_EQ(Control<QComboBox>(cycle, "LMDComboBox1")->itemText(LastDayIndex).toStdString(),
+                  Line(Wnd05, 12))
+            << file;
     }
 }
 

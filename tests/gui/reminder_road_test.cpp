@@ -29,15 +29,16 @@ class ReminderRoad : public ::testing::Test {
     std::unique_ptr<TTickmindMainForm> Start(const std::string& task) {
         test::WriteBytes(m_dir.File("tasks.dat"), "[Tickmind]\r\nVersion=2.4\r\n\r\n" + task);
         m_services.soundPlayer = &m_player;
-        auto w = std::make_unique<TTickmindMainForm>(m_services);
-        w->TickTimer()->stop();
-        w->SetReminderFactory([this, raw = w.get()](TTask& t) -> QObject* {
-            auto* reminder = new TMsgThread(m_services, m_player, t, raw);
-            QObject::connect(reminder, &TMsgThread::answered, raw, &TTickmindMainForm::ReminderAnswered,
+        MainFormParts parts;
+        parts.makeReminder = [this](TTask& t, TTickmindMainForm& owner) -> QObject* {
+            auto* reminder = new TMsgThread(m_services, m_player, t, &owner);
+            QObject::connect(reminder, &TMsgThread::answered, &owner, &TTickmindMainForm::ReminderAnswered,
                              Qt::QueuedConnection);
             m_thread = reminder;
             return reminder;
-        });
+        };
+        auto w = std::make_unique<TTickmindMainForm>(m_services, std::move(parts));
+        w->TickTimer()->stop();
         w->Tick();
         QCoreApplication::processEvents(); // the queued steps build and show the window
         QCoreApplication::processEvents();

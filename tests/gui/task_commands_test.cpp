@@ -62,13 +62,14 @@ class ConfirmAnswers : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* dialog = qobject_cast<TFrmConfirmDel*>(watched);
         if (!dialog || event->type() != QEvent::Show) return false;
-        asked.push_back({dialog->Label1->text(), dialog->RxLabel1->text(), !dialog->Image1->isHidden(),
-                         !dialog->Image2->isHidden(), m_window.IsModalOpen(Modal::ConfirmDelete)});
+        auto label = [dialog](const char* name) { return dialog->findChild<QLabel*>(QLatin1String(name)); };
+        asked.push_back({label("Label1")->text(), label("RxLabel1")->text(), !label("Image1")->isHidden(),
+                         !label("Image2")->isHidden(), m_window.IsModalOpen(Modal::ConfirmDelete)});
         const char* button = NoToAll;
         if (asked.size() <= m_buttons.size())
             button = m_buttons[asked.size() - 1];
         else
-            ADD_FAILURE() << "an unexpected question about " << dialog->RxLabel1->text().toStdString();
+            ADD_FAILURE() << "an unexpected question about " << asked.back().name.toStdString();
         QTimer::singleShot(0, dialog, [dialog, button] {
             if (std::string_view(button) == CloseWindow)
                 dialog->close();
@@ -103,9 +104,15 @@ class TaskCommandsTest : public ::testing::Test {
     static std::string Removed(int id, const std::string& name, TDateTime activation) {
         return Task(id, name, activation, "Removed=1\r\nActivation=" + FormatReal(activation) + "\r\n");
     }
-    std::unique_ptr<TTickmindMainForm> Make() {
-        auto w = std::make_unique<TTickmindMainForm>(AppServices{
-            m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+    std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
+        // The editor a test sets now and then stands in for the program's.
+        parts.editTask = [this](TTickmindMainForm&, TTask* existing, TTask& created) {
+            return m_editor && m_editor(existing, created);
+        };
+        auto w = std::make_unique<TTickmindMainForm>(
+            AppServices{
+                m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
+            std::move(parts));
         w->TickTimer()->stop(); // the test drives the ticks
         m_balloons = std::make_unique<QSignalSpy>(w->findChild<TrayAnimator*>(), &TrayAnimator::BalloonShown);
         return w;
@@ -199,6 +206,7 @@ class TaskCommandsTest : public ::testing::Test {
     FixedClock m_clock{Now};
     test::FakeEventSound m_sound;
     std::unique_ptr<QSignalSpy> m_balloons;
+    std::function<bool(TTask* existing, TTask& created)> m_editor;
 };
 
 TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
@@ -217,7 +225,7 @@ TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
     };
     for (const Case& c : cases) {
         m_balloons->clear();
-        w->SetTaskEditor([&](TTask* existing, TTask& created) {
+        m_editor = [&](TTask* existing, TTask& created) {
             EXPECT_EQ(existing, nullptr);
             EXPECT_TRUE(w->IsModalOpen(Modal::TaskEditor));
             created.Name = c.name;
@@ -225,7 +233,7 @@ TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
             created.Accepted = c.accepted;
             created.SnoozeLength = 0.5; // in-memory fields come along too
             return true;
-        });
+        };
         ASSERT_TRUE(Act(*w, "ActionAdd")->isEnabled());
         Act(*w, "ActionAdd")->trigger();
         EXPECT_FALSE(w->IsModalOpen(Modal::TaskEditor));
@@ -254,12 +262,12 @@ TEST_F(TaskCommandsTest, AddDoesNothingOnTheTrashTabOrWhenCancelled) {
     int opened = 0;
     // Without an editor there is nothing to add with.
     Act(*w, "ActionAdd")->trigger();
-    w->SetTaskEditor([&](TTask*, TTask& created) {
+    m_editor = [&](TTask*, TTask& created) {
         ++opened;
         created.Name = "never";
         created.Start = Now + 0.5;
         return false;
-    });
+    };
     Act(*w, "ActionAdd")->trigger();
     EXPECT_EQ(opened, 1);
     Show(*w, ListKind::Trash);
@@ -279,7 +287,7 @@ TEST_F(TaskCommandsTest, ChangeKeepsTheTaskInItsEditorUntilItCloses) {
     ASSERT_TRUE(Act(*w, "ActionChange")->isEnabled()); // at once on the selection
     bool ok = false;
     int opened = 0;
-    w->SetTaskEditor([&](TTask* existing, TTask&) {
+    m_editor = [&](TTask* existing, TTask&) {
         ++opened;
         EXPECT_EQ(existing, w->FindTask(0, false));
         EXPECT_TRUE(existing->InReminder);
@@ -289,7 +297,7 @@ TEST_F(TaskCommandsTest, ChangeKeepsTheTaskInItsEditorUntilItCloses) {
         existing->Name = "near";
         existing->Start = existing->Activation = Now + 0.5;
         return true;
-    });
+    };
 
     Act(*w, "ActionChange")->trigger();
     TTask& task = *w->FindTask(0, false);
@@ -450,11 +458,11 @@ TEST_F(TaskCommandsTest, UndeleteAndEditLeavesTheTrashOnlyOnOk) {
     auto w = Make();
     const std::string before = Saved();
     bool ok = false;
-    w->SetTaskEditor([&](TTask* existing, TTask&) {
+    m_editor = [&](TTask* existing, TTask&) {
         EXPECT_TRUE(existing->InReminder);
         if (ok) existing->Removed = false; // every OK of the editor does
         return ok;
-    });
+    };
     Show(*w, ListKind::Trash);
     Select(*w, ListKind::Trash, {"gone"});
     ASSERT_TRUE(Act(*w, "ActionUndeleteAndEdit")->isEnabled());
@@ -550,14 +558,14 @@ TEST_F(TaskCommandsTest, EditTaskInTheReminderOpensTheEditor) {
     task.InReminder = false;
     task.Ended = true;
     int opened = 0;
-    w->SetTaskEditor([&](TTask* existing, TTask&) {
+    m_editor = [&](TTask* existing, TTask&) {
         ++opened;
         EXPECT_EQ(existing, &task);
         EXPECT_TRUE(existing->InReminder);
         existing->Ended = false;
         existing->Start = existing->Activation = Now + 0.5;
         return true;
-    });
+    };
     w->ReminderAnswered(0, true);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(task.InReminder);
@@ -581,7 +589,14 @@ TEST_F(TaskCommandsTest, SelectAllAndReverseSelection) {
 }
 
 TEST_F(TaskCommandsTest, TrayMenuWaitsWhileAModalWindowIsOpen) {
-    auto w = Make();
+    bool offered = true;
+    MainFormParts parts;
+    parts.openTypesWindow = [&](TTickmindMainForm& owner) {
+        EXPECT_TRUE(owner.IsModalOpen(Modal::TaskTypes));
+        offered = TrayOffersHide(owner);
+        return false;
+    };
+    auto w = Make(std::move(parts));
     EXPECT_TRUE(TrayOffersHide(*w));
     {
         TTickmindMainForm::ModalMark report(*w, Modal::Report);
@@ -591,13 +606,6 @@ TEST_F(TaskCommandsTest, TrayMenuWaitsWhileAModalWindowIsOpen) {
     }
     EXPECT_FALSE(w->AnyModalOpen());
     EXPECT_TRUE(TrayOffersHide(*w));
-    bool offered = true;
-    w->SetTaskTypes([](const std::string&) { return QIcon(); }, [](std::string_view) { return false; },
-                    [&] {
-                        EXPECT_TRUE(w->IsModalOpen(Modal::TaskTypes));
-                        offered = TrayOffersHide(*w);
-                        return false;
-                    });
     Act(*w, "ActionTaskTypes")->trigger();
     EXPECT_FALSE(offered);
     EXPECT_FALSE(w->IsModalOpen(Modal::TaskTypes));

@@ -41,9 +41,11 @@ class TaskListsTest : public ::testing::Test {
                                      "DontRemindWhenOvertime=1\r\nSnoozed=1\r\nActivation=" +
                                          FormatReal(Now - 2) + "\r\n"));
     }
-    std::unique_ptr<TTickmindMainForm> Make() {
-        return std::make_unique<TTickmindMainForm>(AppServices{
-            m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+    std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
+        return std::make_unique<TTickmindMainForm>(
+            AppServices{
+                m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
+            std::move(parts));
     }
     static std::vector<std::string> Names(TTickmindMainForm& w, ListKind list) {
         std::vector<std::string> names;
@@ -93,7 +95,7 @@ TEST_F(TaskListsTest, HeaderClicksSortByCaption) {
     // late shows until the next full refill.
     w->HeaderClicked(ListKind::Hot, 0, false); // Name again, now Z to A
     EXPECT_EQ(Names(*w, ListKind::Hot), (std::vector<std::string>{"Late", "Delta", "Bravo"}));
-    w->RefreshList(true, true);
+    w->RefreshList(TTickmindMainForm::Refill::HotAndAll);
     EXPECT_EQ(Names(*w, ListKind::Hot), (std::vector<std::string>{"Delta", "Bravo"}));
 }
 
@@ -155,7 +157,7 @@ TEST_F(TaskListsTest, ListOperations) {
     w->AddToTrash(bravo);
     EXPECT_TRUE(bravo.Removed);
     EXPECT_EQ(Names(*w, ListKind::Trash), (std::vector<std::string>{"Bravo", "Echo"}));
-    w->RefreshList(true, true);
+    w->RefreshList(TTickmindMainForm::Refill::HotAndAll);
     EXPECT_EQ(Names(*w, ListKind::Hot), (std::vector<std::string>{"Delta"}));
     EXPECT_TRUE(w->BelongsInHot(*w->FindTask(3, false)));
     EXPECT_FALSE(w->SelectTaskRow(ListKind::Hot, 1));
@@ -178,16 +180,16 @@ TEST_F(TaskListsTest, PanelsTooltipsAndTypesFromTheProgram) {
 
     std::vector<std::string> asked;
     int opened = 0;
-    w->SetTaskTypes(
-        [&](const std::string& type) {
-            asked.push_back(type);
-            return QIcon();
-        },
-        [](std::string_view) { return false; },
-        [&] {
-            ++opened;
-            return true;
-        });
+    MainFormParts parts;
+    parts.typeIcon = [&](const std::string& type) {
+        asked.push_back(type);
+        return QIcon();
+    };
+    parts.openTypesWindow = [&](TTickmindMainForm&) {
+        ++opened;
+        return true;
+    };
+    w = Make(std::move(parts));
     ASSERT_TRUE(w->findChild<QAction*>("ActionTaskTypes")->isEnabled());
     TaskListModel* all = w->Model(ListKind::All);
     all->data(all->index(0, 0), Qt::DecorationRole);

@@ -36,14 +36,18 @@ class TickTest : public ::testing::Test {
         AppServices services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
                              TICKMIND_RESOURCES, "",         {}};
         services.soundPlayer = &m_player;
-        auto w = std::make_unique<TTickmindMainForm>(services);
-        w->TickTimer()->stop(); // the test drives the ticks
-        w->SetReminderFactory([this](TTask& t) {
+        MainFormParts parts;
+        parts.makeReminder = [this](TTask& t, TTickmindMainForm&) {
             m_reminded.push_back(t.Name);
             auto* reminder = new QObject;
             m_reminders.push_back(reminder);
             return reminder;
-        });
+        };
+        parts.runCommand = [this](TTask& t, TTickmindMainForm&) {
+            if (m_commands) m_commands(t);
+        };
+        auto w = std::make_unique<TTickmindMainForm>(services, std::move(parts));
+        w->TickTimer()->stop(); // the test drives the ticks
         return w;
     }
     std::string Saved() const { return test::ReadBytes(m_dir.File("tasks.dat")); }
@@ -56,6 +60,7 @@ class TickTest : public ::testing::Test {
     test::FakeSoundPlayer m_player;
     std::vector<std::string> m_reminded;
     std::vector<QPointer<QObject>> m_reminders;
+    std::function<void(TTask&)> m_commands; // what a test does with fired tasks' commands
 };
 
 TEST_F(TickTest, DueTasksFireThreeAtATimeWithTheirSounds) {
@@ -133,13 +138,13 @@ TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
                 Task(2, "minimise", Now - OneMinute, "MinimizeOthers=1\r\n")});
     auto w = Make();
     std::vector<std::string> handled;
-    w->SetCommandHandler([&](TTask& t) {
+    m_commands = [&](TTask& t) {
         handled.push_back(t.Name);
         // The file already holds the settled shutdown task when the countdown would open.
         if (t.Name == "halt") {
             EXPECT_NE(Saved().find("Ended=1"), std::string::npos);
         }
-    });
+    };
     w->Tick();
     // A task without a command still goes to the handler, which minimises other windows for it.
     EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt", "minimise"}));
@@ -152,7 +157,7 @@ TEST_F(TickTest, AnImportEndsTheTickAfterTheCommandsOfTasksFiredBeforeIt) {
                 Task(3, "after", Now - OneMinute, "Command=touch /tmp/y\r\n")});
     auto w = Make();
     std::vector<std::string> handled;
-    w->SetCommandHandler([&](TTask& t) { handled.push_back(t.Name); });
+    m_commands = [&](TTask& t) { handled.push_back(t.Name); };
     w->Tick();
     EXPECT_EQ(m_reminded, (std::vector<std::string>{"line", "halt", "import"}));
     EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt"}));
