@@ -69,6 +69,35 @@ std::string SoundFilePath(std::string_view stored) {
     return std::string(stored);
 }
 
+SoundChoice ChooseSound(std::string_view stored, const std::string& favouriteSound, bool loop,
+                        const std::function<bool(const std::string&)>& fileExists) {
+    const SoundValue sound = ParseSound(stored);
+    SoundChoice choice;
+    switch (sound.form) {
+    case SoundValue::None:
+        return choice;
+    case SoundValue::Default:
+        choice.kind = SoundChoice::System;
+        return choice;
+    case SoundValue::Melody:
+        choice.kind = SoundChoice::Melody;
+        choice.melody = sound.melody;
+        return choice;
+    case SoundValue::Favourite:
+    case SoundValue::File:
+        break;
+    }
+    const std::string path = sound.form == SoundValue::Favourite ? SoundFilePath(favouriteSound) : sound.path;
+    if (path.empty() || !fileExists(path)) {
+        choice.kind = SoundChoice::System;
+        return choice;
+    }
+    choice.kind = SoundChoice::File;
+    choice.path = path;
+    choice.loop = loop;
+    return choice;
+}
+
 bool IsShutdownCommand(std::string_view command) {
     return command.starts_with(ShutdownCommandPrefix);
 }

@@ -7,6 +7,7 @@
 // in double quotes.
 // Command: empty = nothing; 0x95 0x95 0x95, a blank and decimal flags a shutdown; 0xFF 0xFF 0xFF,
 // a blank, a mode digit 1 to 3, ":" and a path a scheduled import; anything else a command line.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,20 @@ std::string MelodySoundValue(int melody);
 // A sound file name as stored (also the favourite sound setting): a leading double quote is
 // dropped, and the closing one when it is there, so an unclosed quote loses nothing else.
 std::string SoundFilePath(std::string_view stored);
+
+// What a Sound value plays, as the tick and the editor's play button both need it: the favourite
+// resolved, a missing file replaced by the system sound.
+struct SoundChoice {
+    enum Kind { None, System, Melody, File };
+    Kind kind = None;
+    int melody = 0; // 0 is the first melody, "OK"
+    std::string path;
+    bool loop = false;
+    bool operator==(const SoundChoice&) const = default;
+};
+// loop: the file is to repeat until stopped; fileExists decides between the file and the system sound.
+SoundChoice ChooseSound(std::string_view sound, const std::string& favouriteSound, bool loop,
+                        const std::function<bool(const std::string&)>& fileExists);
 
 enum class ShutdownKind { None = 0, Halt = 1, PowerOff = 2, Reboot = 4, LogOff = 8 };
 inline constexpr int ShutdownKindMask = 0x0F;

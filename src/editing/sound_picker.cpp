@@ -124,25 +124,7 @@ void SoundPicker::PlaySound() {
     SoundPlayer* player = m_s.soundPlayer;
     if (!player || m_value.empty()) return;
     m_played = true;
-    const SoundValue sound = ParseSound(m_value);
-    std::string path = sound.path;
-    switch (sound.form) {
-    case SoundValue::None:
-        return;
-    case SoundValue::Default:
-        player->PlaySystemSound();
-        return;
-    case SoundValue::Melody:
-        player->PlayMelody(sound.melody + 1);
-        return;
-    case SoundValue::Favourite:
-        path = SoundFilePath(m_favouriteSound);
-        break;
-    case SoundValue::File:
-        break;
-    }
-    // A missing or unplayable file gives the system sound.
-    if (path.empty() || !FileExists(path) || !player->PlayFile(path, false)) player->PlaySystemSound();
+    PlayChosenSound(*player, ChooseSound(m_value, m_favouriteSound, false, FileExists));
 }
 
 void SoundPicker::StopPlaying() {

@@ -9,32 +9,8 @@ namespace tickmind {
 
 SoundChoice ChooseSound(const TTask& task, const std::string& favouriteSound,
                         const std::function<bool(const std::string&)>& fileExists) {
-    const SoundValue sound = ParseSound(task.Sound);
-    SoundChoice choice;
-    switch (sound.form) {
-    case SoundValue::None:
-        return choice;
-    case SoundValue::Default:
-        choice.kind = SoundChoice::System;
-        return choice;
-    case SoundValue::Melody:
-        choice.kind = SoundChoice::Melody;
-        choice.melody = sound.melody;
-        return choice;
-    case SoundValue::Favourite:
-    case SoundValue::File:
-        break;
-    }
-    const std::string path = sound.form == SoundValue::Favourite ? SoundFilePath(favouriteSound) : sound.path;
-    if (path.empty() || !fileExists(path)) {
-        choice.kind = SoundChoice::System;
-        return choice;
-    }
-    choice.kind = SoundChoice::File;
-    choice.path = path;
     // Looping needs a window whose answer stops it.
-    choice.loop = task.PlaySndAgain && !task.NoWindow;
-    return choice;
+    return ChooseSound(task.Sound, favouriteSound, task.PlaySndAgain && !task.NoWindow, fileExists);
 }
 
 CommandKind KindOfCommand(const std::string& command) {

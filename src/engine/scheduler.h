@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/task_file.h"
+#include "core/task_values.h"
 
 namespace tickmind {
 
@@ -15,16 +16,7 @@ inline constexpr int TickIntervalMs = 10000;
 inline constexpr int FirstTickMs = 2000;
 inline constexpr int MaxFiredPerTick = 3;
 
-struct SoundChoice {
-    enum Kind { None, System, Melody, File };
-    Kind kind = None;
-    int melody = 0;
-    std::string path;
-    bool loop = false;
-    bool operator==(const SoundChoice&) const = default;
-};
-
-// fileExists decides between the file and the system sound.
+// The sound a firing task plays; fileExists decides between the file and the system sound.
 SoundChoice ChooseSound(const TTask& task, const std::string& favouriteSound,
                         const std::function<bool(const std::string&)>& fileExists);
 

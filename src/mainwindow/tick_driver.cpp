@@ -9,22 +9,6 @@
 
 namespace tickmind {
 
-void PlayFiredSound(SoundPlayer& player, const SoundChoice& sound) {
-    switch (sound.kind) {
-    case SoundChoice::System:
-        player.PlaySystemSound();
-        break;
-    case SoundChoice::Melody:
-        player.PlayMelody(sound.melody + 1); // stored from 0 ("OK")
-        break;
-    case SoundChoice::File:
-        if (!player.PlayFile(sound.path, sound.loop)) player.PlaySystemSound();
-        break;
-    case SoundChoice::None:
-        break;
-    }
-}
-
 TickDriver::TickDriver(TaskList& tasks, const Clock& clock, SoundPlayer* player, TickSettings settings,
                        Hooks hooks, QObject* parent)
     : QObject(parent), m_tasks(tasks), m_clock(clock), m_player(player), m_settings(std::move(settings)),
@@ -54,7 +38,7 @@ void TickDriver::Tick() {
         });
     for (const FiredTask& f : out.fired) {
         TTask* task = m_tasks.FindTask(f.id);
-        if (m_player) PlayFiredSound(*m_player, f.sound);
+        if (m_player) PlayChosenSound(*m_player, f.sound);
         if (m_reminderFactory)
             if (QObject* reminder = m_reminderFactory(*task)) m_reminders.push_back({f.id, reminder});
         ++m_openReminders;

@@ -16,10 +16,6 @@ namespace tickmind {
 
 class SoundPlayer;
 
-// Plays the sound the tick chose for a fired task; a file that cannot be played gives the
-// system sound.
-void PlayFiredSound(SoundPlayer& player, const SoundChoice& sound);
-
 class TickDriver final : public QObject {
     Q_OBJECT
   public:

@@ -3,6 +3,8 @@
 // reminder is answered) and the PC-speaker melodies, which the program synthesizes itself.
 #include <string>
 
+#include "core/task_values.h"
+
 namespace tickmind {
 
 class SoundPlayer {
@@ -17,5 +19,8 @@ class SoundPlayer {
     // Stops a file or melody that is playing.
     virtual void Stop() = 0;
 };
+
+// Plays what a task's sound value chose; a file that will not play gives the system sound.
+void PlayChosenSound(SoundPlayer& player, const SoundChoice& sound);
 
 } // namespace tickmind

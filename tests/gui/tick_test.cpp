@@ -171,27 +171,5 @@ TEST_F(TickTest, AnImportEndsTheTickAfterTheCommandsOfTasksFiredBeforeIt) {
     EXPECT_EQ(handled, (std::vector<std::string>{"line", "halt", "after"}));
 }
 
-// Each chosen sound reaches the player; a file the player refuses gives the system sound.
-TEST(PlayFiredSoundTest, EachChoicePlaysItsSound) {
-    struct Case {
-        SoundChoice sound;
-        bool playable;
-        std::vector<std::string> heard;
-    };
-    const Case cases[] = {
-        {{SoundChoice::None, 0, "", false}, true, {}},
-        {{SoundChoice::System, 0, "", false}, true, {"system"}},
-        {{SoundChoice::Melody, 0, "", false}, true, {"melody:1"}}, // stored from 0
-        {{SoundChoice::File, 0, "/s/a.wav", true}, true, {"loop:/s/a.wav"}},
-        {{SoundChoice::File, 0, "/s/a.wav", false}, false, {"system"}},
-    };
-    for (const Case& c : cases) {
-        test::FakeSoundPlayer player;
-        player.playable = c.playable;
-        PlayFiredSound(player, c.sound);
-        EXPECT_EQ(player.played, c.heard) << c.sound.path << " kind " << c.sound.kind;
-    }
-}
-
 } // namespace
 } // namespace tickmind

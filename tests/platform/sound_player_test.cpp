@@ -12,6 +12,7 @@
 
 #include "platform/melodies.h"
 #include "platform/wave_bytes.h"
+#include "support/fake_sound_player.h"
 #include "support/temp_dir.h"
 
 namespace tickmind {
@@ -145,6 +146,28 @@ TEST_F(DesktopSoundPlayerTest, GoesAwayWithItsOwnerWhilePlaying) {
     mine->PlayMelody(3);
     scopedOwner.reset();
     QCoreApplication::processEvents();
+}
+
+// Each chosen sound reaches the player; a file the player refuses gives the system sound.
+TEST(PlayChosenSoundTest, EachChoicePlaysItsSound) {
+    struct Case {
+        SoundChoice sound;
+        bool playable;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {{SoundChoice::None, 0, "", false}, true, {}},
+        {{SoundChoice::System, 0, "", false}, true, {"system"}},
+        {{SoundChoice::Melody, 0, "", false}, true, {"melody:1"}}, // stored from 0
+        {{SoundChoice::File, 0, "/s/a.wav", true}, true, {"loop:/s/a.wav"}},
+        {{SoundChoice::File, 0, "/s/a.wav", false}, false, {"system"}},
+    };
+    for (const Case& c : cases) {
+        test::FakeSoundPlayer player;
+        player.playable = c.playable;
+        PlayChosenSound(player, c.sound);
+        EXPECT_EQ(player.played, c.heard) << c.sound.path << " kind " << c.sound.kind;
+    }
 }
 
 } // namespace
