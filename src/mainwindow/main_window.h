@@ -4,12 +4,14 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/command_approvals.h"
 #include "core/settings_keys.h"
 #include "core/task_file.h"
 #include "lists/command_rules.h"
@@ -91,8 +93,10 @@ class TTickmindMainForm final : public QMainWindow {
     // Gets every fired task except a scheduled import, also one without a command: minimises
     // other windows when the task asks, then runs its command line or the shutdown countdown
     // (which keeps the tick waiting until it closes).
+    // A command that came from outside (not typed or confirmed in the editor) runs only after the
+    // user has approved it in a question that never blocks the tick.
     using CommandHandler = TickDriver::CommandHandler;
-    void SetCommandHandler(CommandHandler handler) { m_ticks->SetCommandHandler(std::move(handler)); }
+    void SetCommandHandler(CommandHandler handler) { m_runCommand = std::move(handler); }
     QTimer* TickTimer() const { return m_ticks->Timer(); }
 
     // The information panel, the tray hint and the tray signal.
@@ -141,6 +145,25 @@ class TTickmindMainForm final : public QMainWindow {
         bool m_wasOpen;
     };
 
+    // Clipboard, exchange files, templates and the approval of commands (main_window_exchange.cpp).
+    // The one import: mode 1 replaces every task, 2 adds all, 3 skips tasks already there;
+    // scheduled: no question and no message. A scheduled replacing import waits while a modal
+    // window may hold a task. Returns the number of tasks appended.
+    std::size_t ImportTaskFile(const std::string& path, int mode, bool scheduled);
+    // The exports after their file dialogs; false when the file was not written (message 2008).
+    bool ExportAllTo(const std::string& path);
+    bool ExportSelectedTo(const std::string& path);
+    void ActionCopyExecute();
+    void ActionPasteExecute(bool special);
+    bool CanPasteNow() const { return m_clipboardHoldsTask; }
+    void NewTaskFromTemplate(const std::string& name);
+    void DeleteTemplate(const std::string& name);
+    void UseAsTemplate();
+    std::string TemplatesPath() const;
+    CommandApprovals& Approvals() { return *m_approvals; }
+    // The questions about commands from outside that wait for an answer.
+    int PendingCommandQuestions() const { return static_cast<int>(m_questions.size()); }
+
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const;
     bool ExitRequested() const { return m_exitRequested; }
@@ -177,6 +200,17 @@ class TTickmindMainForm final : public QMainWindow {
     // Asks the exit question; true when the program may end.
     bool ConfirmExit();
     QAction* Action(ActionId id) const { return m_actions[static_cast<std::size_t>(id)]; }
+
+    void CreateExchange();
+    void UpdateExchangeActions(const CommandContext& context);
+    void ClipboardChanged();
+    void FiredCommand(TTask& task);
+    void RunApprovedCommand(TTask& task);
+    void AskBeforeRunning(TTask& task);
+    void ApproveCommand(const std::string& command);
+    void ExportWithDialog(bool selected);
+    void ImportWithDialog(int mode);
+    void BuildTemplatesMenu();
 
     // The task commands (main_window_commands.cpp).
     void CreateCommands();
@@ -237,6 +271,13 @@ class TTickmindMainForm final : public QMainWindow {
     QIcon m_noPicture;
     CommandPicture m_stopPicture = CommandPicture::None;
     CommandPicture m_startPicture = CommandPicture::None;
+    CommandHandler m_runCommand;
+    std::unique_ptr<CommandApprovals> m_approvals;
+    std::vector<QPointer<class TCommandQuestionForm>> m_questions;
+    bool m_clipboardHoldsTask = false;
+    // Counts the imports that replaced every task: an answer for an older list is void.
+    int m_taskListGeneration = 0;
+    bool m_importRetryPending = false;
 };
 
 } // namespace tickmind

@@ -69,7 +69,12 @@ bool TTickmindMainForm::AnyModalOpen() const {
 }
 
 void TTickmindMainForm::SetTaskEditor(TaskEditor editor) {
-    m_taskEditor = std::move(editor);
+    // A command the user typed or confirmed with OK is approved.
+    m_taskEditor = [this, editor = std::move(editor)](TTask* existing, TTask& created) {
+        if (!editor(existing, created)) return false;
+        ApproveCommand(existing ? existing->Command : created.Command);
+        return true;
+    };
 }
 
 void TTickmindMainForm::CreateCommands() {
@@ -137,7 +142,8 @@ CommandContext TTickmindMainForm::CurrentCommandContext() const {
 
 void TTickmindMainForm::ActionListUpdate() {
     if (!m_pages) return;
-    const CommandStates s = DecideCommands(CurrentCommandContext());
+    const CommandContext context = CurrentCommandContext();
+    const CommandStates s = DecideCommands(context);
     // Setting an unchanged state is a no-op, so this may run on every idle pass.
     const std::pair<ActionId, bool> states[] = {
         {ActionId::Add, s.add},
@@ -155,6 +161,7 @@ void TTickmindMainForm::ActionListUpdate() {
     };
     for (const auto& [id, enabled] : states)
         Action(id)->setEnabled(enabled);
+    UpdateExchangeActions(context);
     // A changed icon repaints the tool bar; only a change of picture sets one.
     auto picture = [this](ActionId id, CommandPicture wanted, CommandPicture& shown, const QIcon(&icons)[2]) {
         if (wanted == shown) return;
