@@ -64,7 +64,8 @@ TCommandQuestionForm::TCommandQuestionForm(QWidget* owner, AppServices services,
         QStringLiteral("font-family: monospace; padding: 6px; border: 1px solid gray;"));
     btnRun = Named(new QPushButton(Message(services.language, MsgCommandRun)), "btnRun");
     btnDontRun = Named(new QPushButton(Message(services.language, MsgCommandDontRun)), "btnDontRun");
-    btnDontRun->setDefault(true); // Enter never runs something unseen
+    btnDontRun->setDefault(true); // Enter or Space never runs something unseen
+    btnDontRun->setFocus();
     auto* text = new QVBoxLayout;
     text->addWidget(lblQuestion);
     text->addWidget(lblCommand);

@@ -365,6 +365,9 @@ void TTickmindMainForm::AskBeforeRunning(TTask& task) {
     m_questions.emplace_back(question);
     question->show();
     CenterWindow(question, this);
+    // It must be seen: above the main window and the reminder that fired with it.
+    question->raise();
+    question->activateWindow();
 }
 
 std::string TTickmindMainForm::TemplatesPath() const {

@@ -29,12 +29,14 @@ int main(int argc, char** argv) {
     });
     form.Edit1->setText(QStringLiteral("Monthly bills"));
     form.show();
-    TCommandQuestionForm question(nullptr, services, 3, "Copy of Back up the photos",
-                                  "rsync -a \"/home/anna/Pictures\" /media/backup/pictures");
-    question.show();
+    // On the heap: it deletes itself when closed.
+    auto* question = new TCommandQuestionForm(nullptr, services, 3, "Copy of Back up the photos",
+                                              "rsync -a \"/home/anna/Pictures\" /media/backup/pictures");
+    question->show();
     QTimer::singleShot(300, [&] {
         form.grab().save(dir + QStringLiteral("/template-name-window.png"));
-        question.grab().save(dir + QStringLiteral("/command-question.png"));
+        question->grab().save(dir + QStringLiteral("/command-question.png"));
+        question->close();
         app.quit();
     });
     return QApplication::exec();
