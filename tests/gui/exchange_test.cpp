@@ -12,7 +12,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/command_approvals.h"
 #include "core/exchange_file.h"
@@ -388,6 +393,57 @@ TEST_F(ExchangeTest, TemplatesMenuNamesNewTaskAndDeletion) {
     EXPECT_FALSE(MessageDialogSeam::LastRequest());
     EXPECT_EQ(captions(),
               (QStringList{"R&&D week", "-", QString::fromStdString(m_language.GetMessageText(3025))}));
+}
+
+// A full disk (a file size limit in a forked child) during an export or a template write: the
+// failure is reported and the older file of that name keeps every byte.
+TEST_F(ExchangeTest, FullDiskKeepsTheOlderFile) {
+    WriteTasks({Task(0, "one", Now + 3, "Text=" + std::string(3000, 'x') + "\r\n"), Task(1, "two", Now + 4)});
+    auto w = Make();
+    w->findChild<QTabWidget*>()->setCurrentIndex(1);
+    ASSERT_TRUE(w->SelectTaskRow(ListKind::All, 0));
+    ASSERT_TRUE(w->SelectTaskRow(ListKind::All, 1));
+    const std::string older = "[Tickmind]\r\nVersion=2.4\r\n\r\n" + Task(0, "older", Now);
+    const std::string target = m_dir.File("export.dat");
+    test::WriteBytes(target, older);
+    test::WriteBytes(w->TemplatesPath(), "[Old]\r\nName=old\r\n\r\n");
+    const std::string templates = test::ReadBytes(w->TemplatesPath());
+
+    enum Report { Reported = 1, Told = 2, TemplateRefused = 4, TemplateTold = 8 };
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        const rlimit rl{2048, 2048};
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(100);
+        alarm(30); // a child that hangs fails the test instead of stopping it
+        int report = 0;
+        // The task file cannot be saved either (answered by the seam); the export's own message shows.
+        MessageDialogSeam::SetNextAnswer(MrOk);
+        CloseNextModal();
+        if (!w->ExportSelectedTo(target)) report |= Reported;
+        if (LastMessage().starts_with(m_language.GetMessageText(2008))) report |= Told;
+        // The template window's OK with a name: the write fails, the window stays open.
+        w->ListPage(ListKind::All).Table()->clearSelection();
+        w->SelectTaskRow(ListKind::All, 0); // the task with the long text
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TTickmindTemplateForm*>(QApplication::activeModalWidget());
+            if (!form) _exit(101);
+            form->Edit1->setText(QStringLiteral("Big one"));
+            MessageDialogSeam::SetNextAnswer(MrOk);
+            form->btnOK->click();
+            if (form->isVisible()) report |= TemplateRefused;
+            if (LastMessage().starts_with(m_language.GetMessageText(2030))) report |= TemplateTold;
+            form->btnCancel->click();
+        });
+        w->UseAsTemplate();
+        _exit(report);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), Reported | Told | TemplateRefused | TemplateTold);
+    EXPECT_EQ(test::ReadBytes(target), older);
+    EXPECT_EQ(test::ReadBytes(w->TemplatesPath()), templates);
 }
 
 } // namespace
