@@ -81,7 +81,6 @@ void TTickmindMainForm::CreateExchange() {
     connect(Action(ActionId::Paste), &QAction::triggered, this, [this] { ActionPasteExecute(false); });
     connect(Action(ActionId::SlowPaste), &QAction::triggered, this, [this] { ActionPasteExecute(true); });
     connect(Action(ActionId::UseAsTmpl), &QAction::triggered, this, &TTickmindMainForm::UseAsTemplate);
-    Action(ActionId::UseAsTmpl)->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
     // Checked when the clipboard changes, not at every idle pass: the text may be large.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TTickmindMainForm::ClipboardChanged);
