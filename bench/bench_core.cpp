@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cycle.h"
+#include "core/exchange_file.h"
 #include "core/occurrences.h"
 #include "core/task_file.h"
 
@@ -76,6 +77,26 @@ void BM_LoadAndCompute10000(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_LoadAndCompute10000)->Unit(benchmark::kMillisecond);
+
+// "Skip the same" import of 10,000 tasks into a list of 10,000: arg 0 the same file (every task
+// skipped), arg 1 a file of other tasks (every task compared and added).
+void BM_ImportSkipSame10000(benchmark::State& state) {
+    const std::string base = TenThousandTaskFile();
+    std::string other = base;
+    for (std::size_t at = 0; (at = other.find("Name=Task", at)) != std::string::npos; at += 9)
+        other.replace(at, 9, "Name=Tusk");
+    const std::string& file = state.range(0) == 0 ? base : other;
+    const FixedClock clock(Now);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TaskList tasks;
+        LoadTaskText(tasks, base, false, EnglishCoreMessages(), clock);
+        state.ResumeTiming();
+        const ImportCounts n = ImportTaskText(tasks, file, true, EnglishCoreMessages(), clock);
+        benchmark::DoNotOptimize(n.added);
+    }
+}
+BENCHMARK(BM_ImportSkipSame10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The whole save as the program does it: build the text, write, sync, keep the backup, rename.
 void BM_Save10000(benchmark::State& state) {

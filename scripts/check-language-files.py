@@ -33,7 +33,7 @@ PROGRAM_VERSION = "2.4"
 SECTION_LINES = [
     ("wnd#01", 119), ("wnd#02", 16), ("wnd#03", 5), ("wnd#04", 21), ("wnd#05", 31),
     ("wnd#06", 94), ("wnd#07", 84), ("wnd#08", 22), ("wnd#09", 10), ("wnd#10", 45),
-    ("wnd#11", 32), ("wnd#12", 6), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 17),
+    ("wnd#11", 32), ("wnd#12", 6), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 26),
     ("data", 26),
 ]
 SECTION_ORDER = ["Info"] + [name for name, _ in SECTION_LINES]
@@ -66,6 +66,11 @@ FORMATTED_LINES = {
     ("Messages", 14): ["s"],                # 2015 command
     ("Messages", 15): ["s"],                # 2021 file name
     ("Messages", 16): ["s"],                # 2022 template name
+    ("Messages", 18): ["s"],                # 2024 task name
+    ("Messages", 21): ["d", "s"],           # 2027 import mode, file
+    ("Messages", 22): ["s"],                # 2028 shutdown kind
+    ("Messages", 23): ["s", "d"],           # 2029 file, tasks skipped
+    ("Messages", 25): ["s"],                # 2031 key
 }
 
 # The placeholders understood by the program's format operation: "%", an optional index

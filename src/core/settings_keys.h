@@ -197,6 +197,9 @@ inline constexpr TextKey SoundRecentDir{kCommon, "SoundRecentDir", ""};
 inline constexpr TextKey CommandRecentDir{kCommon, "CommandRecentDir", ""};
 inline constexpr TextKey ImportRecentDir{kCommon, "ImportRecentDir", ""};
 inline constexpr TextKey ImportRecentFilename{kCommon, "ImportRecentFilename", "task.dat"};
+// The folder and name the export dialog offers: those of the last export.
+inline constexpr TextKey ExportRecentDir{kCommon, "ExportRecentDir", ""};
+inline constexpr TextKey ExportRecentFilename{kCommon, "ExportRecentFilename", "tasks.dat"};
 
 } // namespace keys
 

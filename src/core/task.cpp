@@ -1,5 +1,7 @@
 #include "task.h"
 
+#include <functional>
+
 #include "task_file.h"
 
 namespace tickmind {
@@ -34,6 +36,28 @@ bool SameTask(const TTask& a, const TTask& b) {
            a.CycleMode == b.CycleMode && a.Cycle_1 == b.Cycle_1 && a.Cycle_2 == b.Cycle_2 &&
            a.ToHot == b.ToHot && a.Ended == b.Ended && a.NoWindow == b.NoWindow &&
            a.NoWeekend == b.NoWeekend && a.Removed == b.Removed && a.PlaySndAgain == b.PlaySndAgain;
+}
+
+std::size_t SameTaskHash(const TTask& t) {
+    std::size_t h = 0;
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    // +0.0 and -0.0 compare equal, so they must hash alike.
+    auto real = [&](double d) { mix(d == 0 ? 0 : std::hash<double>{}(d)); };
+    mix(std::hash<std::string>{}(t.Name));
+    mix(std::hash<std::string>{}(t.Text));
+    mix(std::hash<std::string>{}(t.Command));
+    mix(std::hash<std::string>{}(t.Sound));
+    mix(std::hash<std::string>{}(t.Type));
+    real(t.Start);
+    real(t.Stop);
+    real(t.ToHot);
+    mix(static_cast<std::size_t>(t.CycleMode) * 31 + static_cast<std::size_t>(t.Cycle_1) * 17 +
+        static_cast<std::size_t>(t.Cycle_2) * 7 + static_cast<std::size_t>(t.NoWeekend) * 3 +
+        static_cast<std::size_t>(t.WaitForSMS));
+    mix((t.RunMinimized ? 1u : 0u) | (t.MinimizeOthers ? 2u : 0u) | (t.DontRemindWhenOvertime ? 4u : 0u) |
+        (t.SendSMS ? 8u : 0u) | (t.Ended ? 16u : 0u) | (t.NoWindow ? 32u : 0u) | (t.Removed ? 64u : 0u) |
+        (t.PlaySndAgain ? 128u : 0u));
+    return h;
 }
 
 std::unique_ptr<TTask> MakeWarningTask(std::string text, TDateTime now) {

@@ -61,6 +61,8 @@ std::string TextSummary(const TTask& task);
 // Equality of the "skip the same" import: every stored field but ID, Activation, Accepted
 // and Snoozed, strings byte for byte, times as exact doubles.
 bool SameTask(const TTask& a, const TTask& b);
+// Equal for tasks that SameTask finds equal.
+std::size_t SameTaskHash(const TTask& task);
 
 // A warning for the user: a single task named "WARNING" with a window, due at once, of no type.
 std::unique_ptr<TTask> MakeWarningTask(std::string text, TDateTime now);

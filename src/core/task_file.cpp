@@ -1,5 +1,7 @@
 #include "task_file.h"
 
+#include <unordered_set>
+
 #include "cycle.h"
 #include "ini_file.h"
 #include "values.h"
@@ -88,11 +90,14 @@ TTask ReadTaskSection(const IniSection& s, const BuiltInNames& builtIn) {
     return t;
 }
 
-bool HasSameTask(const TaskList& tasks, const TTask& task) {
-    for (const auto& entry : tasks)
-        if (entry && entry->ID != IdRemovedForGood && SameTask(*entry, task)) return true;
-    return false;
-}
+// The live tasks by the fields SameTask compares, so skipping the same is not a pairwise scan.
+struct SameTaskHasher {
+    std::size_t operator()(const TTask* t) const { return SameTaskHash(*t); }
+};
+struct SameTaskEqual {
+    bool operator()(const TTask* a, const TTask* b) const { return SameTask(*a, *b); }
+};
+using SameTaskIndex = std::unordered_set<const TTask*, SameTaskHasher, SameTaskEqual>;
 
 } // namespace
 
@@ -207,8 +212,14 @@ WriteResult SaveTaskFile(const TaskList& tasks, const std::string& path, const T
 }
 
 std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, const MessageSource& messages,
-                         const Clock& clock) {
+                         const Clock& clock, const std::function<bool(const TTask&)>& refuse) {
     const IniDocument doc(std::move(bytes));
+    SameTaskIndex known;
+    if (skipSame) {
+        known.reserve(tasks.Size() + doc.Sections().size());
+        for (const auto& entry : tasks)
+            if (entry && entry->ID != IdRemovedForGood) known.insert(entry.get());
+    }
     const BuiltInNames builtIn = messages.BuiltInTypeNames();
     std::size_t added = 0;
     bool header = true;
@@ -218,8 +229,10 @@ std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, cons
             continue;
         }
         auto task = std::make_unique<TTask>(ReadTaskSection(section, builtIn));
-        if (skipSame && HasSameTask(tasks, *task)) continue;
+        if (skipSame && known.contains(task.get())) continue;
+        if (refuse && refuse(*task)) continue;
         TTask& t = tasks.Append(std::move(task));
+        if (skipSame) known.insert(&t); // a task twice in one file is added once
         ++added;
         if (t.Removed || t.Snoozed) continue; // the Trash and snoozes keep their stored activation
         RecomputeActivation(t, clock);

@@ -1,6 +1,7 @@
 #pragma once
 // The task list and the task file tasks.dat: its layout byte for byte, the section writer
 // shared with exchange files, clipboard and templates, the loader and the crash-safe save.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class TaskList {
     // The entry with that ID (never one removed for good), or nullptr.
     TTask* FindTask(std::int32_t id);
     const TTask* FindTask(std::int32_t id) const;
+    // Frees every task (an import that replaces all); nothing may refer to them any more.
+    void Clear() { m_tasks.clear(); }
     // Drops the entries removed for good; only when the list is given up (shut-down).
     void DropRemovedForGood();
 
@@ -73,8 +76,9 @@ struct [[nodiscard]] LoadResult {
 // the Trash; an Accepted earlier than the computed activation replaces it.
 LoadResult LoadTaskFile(TaskList& tasks, const std::string& path, bool skipSame,
                         const MessageSource& messages, const Clock& clock);
+// refuse: tasks of the text that are never appended (they do not count as added).
 std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, const MessageSource& messages,
-                         const Clock& clock);
+                         const Clock& clock, const std::function<bool(const TTask&)>& refuse = {});
 
 // Appends a task made elsewhere (warning tasks); its activation is the creator's business.
 TTask& AddTask(TaskList& tasks, std::unique_ptr<TTask> task);

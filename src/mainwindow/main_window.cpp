@@ -154,6 +154,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, 
         std::move(hooks), this);
     ConnectParts();
     m_ticks->Start();
+    CreateExchange();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TTickmindMainForm::OpenHelp);
@@ -207,8 +208,8 @@ void TTickmindMainForm::AfterTick(const TickOutcome& out) {
 }
 
 void TTickmindMainForm::ReminderAnswered(std::int32_t id, bool edit) {
-    TTask* task = m_tasks.FindTask(id);
-    m_ticks->ReminderAnswered(id);
+    // An answer from a reminder that a replacing import ended refers to a task that is gone.
+    TTask* task = m_ticks->ReminderAnswered(id) ? m_tasks.FindTask(id) : nullptr;
     // The reminder has acknowledged the task already; "Edit task" then opens the editor on it.
     if (task && edit)
         ChangeTask(*task, std::nullopt);

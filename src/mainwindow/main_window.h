@@ -4,12 +4,14 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/command_approvals.h"
 #include "core/settings_keys.h"
 #include "core/task_file.h"
 #include "lists/command_rules.h"
@@ -144,6 +146,25 @@ class TTickmindMainForm final : public QMainWindow {
         bool m_wasOpen;
     };
 
+    // Clipboard, exchange files, templates and the approval of commands (main_window_exchange.cpp).
+    // The one import: mode 1 replaces every task, 2 adds all, 3 skips tasks already there;
+    // scheduled: no question and no message. A scheduled replacing import waits while a modal
+    // window may hold a task. Returns the number of tasks appended.
+    std::size_t ImportTaskFile(const std::string& path, int mode, bool scheduled);
+    // The exports after their file dialogs; false when the file was not written (message 2008).
+    bool ExportAllTo(const std::string& path);
+    bool ExportSelectedTo(const std::string& path);
+    void ActionCopyExecute();
+    void ActionPasteExecute(bool special);
+    bool CanPasteNow() const { return m_clipboardHoldsTask; }
+    void NewTaskFromTemplate(const std::string& name);
+    void DeleteTemplate(const std::string& name);
+    void UseAsTemplate();
+    std::string TemplatesPath() const;
+    CommandApprovals& Approvals() { return *m_approvals; }
+    // The questions about commands from outside that wait for an answer.
+    int PendingCommandQuestions() const { return static_cast<int>(m_questions.size()); }
+
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const;
     bool ExitRequested() const { return m_exitRequested; }
@@ -183,6 +204,17 @@ class TTickmindMainForm final : public QMainWindow {
     bool ConfirmExit();
     QAction* Action(ActionId id) const { return m_actions[static_cast<std::size_t>(id)]; }
 
+    void CreateExchange();
+    void UpdateExchangeActions(const CommandContext& context);
+    void ClipboardChanged();
+    void FiredCommand(TTask& task);
+    void RunApprovedCommand(TTask& task);
+    void AskBeforeRunning(TTask& task);
+    void ApproveCommand(const std::string& command);
+    void ExportWithDialog(bool selected);
+    void ImportWithDialog(int mode);
+    void BuildTemplatesMenu();
+
     // The task commands (main_window_commands.cpp).
     void CreateCommands();
     // Enables the commands for the current lists and selections; also their Stop/Start pictures.
@@ -194,6 +226,8 @@ class TTickmindMainForm final : public QMainWindow {
     void ActionChangeExecute();
     // The editor on an existing task; reselect: the list whose row is selected again afterwards.
     void ChangeTask(TTask& task, std::optional<ListKind> reselect);
+    // The program's task editor; a command confirmed with OK is approved.
+    bool EditTask(TTask* existing, TTask& created);
     void ActionDeleteExecute(bool forGood);
     // Deletes the selected rows of a list, asking first when that is set.
     void DeleteSelected(ListKind list, bool forGood, bool leaveInReminder, int question);
@@ -239,6 +273,12 @@ class TTickmindMainForm final : public QMainWindow {
     QIcon m_noPicture;
     CommandPicture m_stopPicture = CommandPicture::None;
     CommandPicture m_startPicture = CommandPicture::None;
+    std::unique_ptr<CommandApprovals> m_approvals;
+    std::vector<QPointer<class TCommandQuestionForm>> m_questions;
+    bool m_clipboardHoldsTask = false;
+    // Counts the imports that replaced every task: an answer for an older list is void.
+    int m_taskListGeneration = 0;
+    bool m_importRetryPending = false;
 };
 
 } // namespace tickmind

@@ -49,7 +49,8 @@ constexpr ActionDecl Actions[] = {
     {ActionId::Exit, "ActionExit", "&Exit", "", "application-exit", "action-exit.svg", false},
     {ActionId::Info, "ActionInfo", "Show &information", "Shift+F11", "", "action-info.svg", true},
     {ActionId::Logo, "ActionLogo", "Show logo", "Shift+F12", "", "action-logo.svg", true},
-    {ActionId::UseAsTmpl, "ActionUseAsTmpl", "Use as template...", "", "", "action-template.svg", false},
+    {ActionId::UseAsTmpl, "ActionUseAsTmpl", "Use as template...", "Ctrl+T", "", "action-template.svg",
+     false},
 };
 static_assert(std::size(Actions) == ActionCount);
 

@@ -68,6 +68,13 @@ bool TTickmindMainForm::AnyModalOpen() const {
     return std::find(m_modalOpen.begin(), m_modalOpen.end(), true) != m_modalOpen.end();
 }
 
+bool TTickmindMainForm::EditTask(TTask* existing, TTask& created) {
+    if (!m_parts.editTask(*this, existing, created)) return false;
+    // A command the user typed or confirmed with OK is approved.
+    ApproveCommand(existing ? existing->Command : created.Command);
+    return true;
+}
+
 void TTickmindMainForm::CreateCommands() {
     connect(Action(ActionId::Add), &QAction::triggered, this, &TTickmindMainForm::ActionAddExecute);
     connect(Action(ActionId::Change), &QAction::triggered, this, &TTickmindMainForm::ActionChangeExecute);
@@ -133,7 +140,8 @@ CommandContext TTickmindMainForm::CurrentCommandContext() const {
 
 void TTickmindMainForm::ActionListUpdate() {
     if (!m_pages) return;
-    const CommandStates s = DecideCommands(CurrentCommandContext());
+    const CommandContext context = CurrentCommandContext();
+    const CommandStates s = DecideCommands(context);
     // Setting an unchanged state is a no-op, so this may run on every idle pass.
     const std::pair<ActionId, bool> states[] = {
         {ActionId::Add, s.add},
@@ -151,6 +159,7 @@ void TTickmindMainForm::ActionListUpdate() {
     };
     for (const auto& [id, enabled] : states)
         Action(id)->setEnabled(enabled);
+    UpdateExchangeActions(context);
     // A changed icon repaints the tool bar; only a change of picture sets one.
     auto picture = [this](ActionId id, CommandPicture wanted, CommandPicture& shown, const QIcon(&icons)[2]) {
         if (wanted == shown) return;
@@ -183,7 +192,7 @@ void TTickmindMainForm::ActionAddExecute() {
     bool ok = false;
     {
         ModalMark mark(*this, ModalWindow::TaskEditor);
-        ok = m_parts.editTask(*this, nullptr, created);
+        ok = EditTask(nullptr, created);
     }
     if (ok) {
         TTask& task = AddTask(m_tasks, std::make_unique<TTask>(created));
@@ -215,7 +224,7 @@ void TTickmindMainForm::ChangeTask(TTask& task, std::optional<ListKind> reselect
         // The tick does not fire a task in the editor, and the commands leave it alone.
         InReminderMark inEditor(task);
         TTask unused;
-        ok = m_parts.editTask(*this, &task, unused);
+        ok = EditTask(&task, unused);
     }
     if (ok) {
         RefreshTrash();

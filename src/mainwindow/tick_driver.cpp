@@ -50,19 +50,35 @@ void TickDriver::Tick() {
     for (const FiredTask& f : out.fired)
         if (m_commandHandler && f.command != CommandKind::Import)
             if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
-    // Importing comes with the exchange files; nothing is imported yet.
     if (!out.endedByImport) m_hooks.ticked(out);
+    // The import task fired last; the importer may stop and start the timer itself.
+    if (out.endedByImport && m_importHandler && !out.fired.empty())
+        if (TTask* task = m_tasks.FindTask(out.fired.back().id)) m_importHandler(*task);
     m_timer->start();
 }
 
-void TickDriver::ReminderAnswered(std::int32_t id) {
+bool TickDriver::ReminderAnswered(std::int32_t id) {
     const auto open = std::find_if(m_reminders.begin(), m_reminders.end(),
                                    [id](const OpenReminder& r) { return r.id == id; });
     if (open != m_reminders.end()) {
         open->reminder->deleteLater();
         m_reminders.erase(open);
+    } else if (const auto ended = std::find(m_endedReminders.begin(), m_endedReminders.end(), id);
+               ended != m_endedReminders.end()) {
+        m_endedReminders.erase(ended);
+        return false;
     }
     if (m_openReminders > 0) --m_openReminders;
+    return true;
+}
+
+void TickDriver::EndAllReminders() {
+    for (OpenReminder& r : m_reminders) {
+        m_endedReminders.push_back(r.id);
+        delete r.reminder;
+    }
+    m_reminders.clear();
+    m_openReminders = 0;
 }
 
 void TickDriver::AbandonReminders() {

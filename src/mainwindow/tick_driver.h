@@ -22,6 +22,8 @@ class TickDriver final : public QObject {
     // Builds the reminder of a fired task; the driver owns what it returns until the answer.
     using ReminderFactory = std::function<QObject*(TTask& task)>;
     using CommandHandler = std::function<void(TTask& task)>;
+    // The import-command task that ended a tick; the timer is started again after it returns.
+    using ImportHandler = std::function<void(TTask& task)>;
     struct Hooks {
         std::function<bool(std::int32_t id)> shownInHot;
         std::function<void(TDateTime now)> newDay;
@@ -42,9 +44,13 @@ class TickDriver final : public QObject {
 
     void SetReminderFactory(ReminderFactory factory) { m_reminderFactory = std::move(factory); }
     void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+    void SetImportHandler(ImportHandler handler) { m_importHandler = std::move(handler); }
     int OpenReminderCount() const { return m_openReminders; }
-    // The reminder of an answered task goes (later: it is still inside its own signal).
-    void ReminderAnswered(std::int32_t id);
+    // The reminder of an answered task goes (later: it is still inside its own signal). False for
+    // an answer from a reminder that an import ended: its task is gone and the ID may be another's.
+    bool ReminderAnswered(std::int32_t id);
+    // Ends every reminder at once (an import is about to replace every task).
+    void EndAllReminders();
     // Deletes the reminders still open; their tasks were saved as snoozed.
     void AbandonReminders();
 
@@ -62,6 +68,8 @@ class TickDriver final : public QObject {
     QTimer* m_timer = nullptr;
     ReminderFactory m_reminderFactory;
     CommandHandler m_commandHandler;
+    ImportHandler m_importHandler;
+    std::vector<std::int32_t> m_endedReminders; // answers that may still be on their way
     std::vector<OpenReminder> m_reminders;
     int m_openReminders = 0;
 };

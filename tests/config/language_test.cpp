@@ -60,6 +60,8 @@ TEST(Language, MessageTable) {
                           Case{2020, "wnd#01:103"},
                           Case{2021, "Messages:15"},
                           Case{2022, "Messages:16"},
+                          Case{2023, "Messages:17"},
+                          Case{2031, "Messages:25"},
                           Case{2107, "wnd#02:15"},
                           Case{2108, "Messages:13"},
                           Case{2200, "wnd#05:26"},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange_properties.h"
 #include "support/temp_dir.h"
 #include "task_file_properties.h"
 
@@ -55,6 +56,12 @@ TEST_P(FuzzReplay, LoadedTasksSurviveWriteAndReload) {
 
 TEST_P(FuzzReplay, IniReaderAndSetIniValueKeepTheirPromises) {
     EXPECT_EQ(fuzz::CheckIni(test::ReadBytes(GetParam().path)), "");
+}
+
+TEST_P(FuzzReplay, ClipboardAndExchangeRoundTrips) {
+    const std::string input = test::ReadBytes(GetParam().path);
+    EXPECT_EQ(fuzz::CheckClipboardRoundTrip(input), "");
+    EXPECT_EQ(fuzz::CheckExchangeRoundTrip(input), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FuzzReplay, testing::ValuesIn(SeedFiles()), CaseName);
