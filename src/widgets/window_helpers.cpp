@@ -96,8 +96,10 @@ void AnimateWindow(QWidget* window, int mode, QWidget* mainWindow, bool animated
 
 void FitDropDownWidth(QComboBox* combo, int extra) {
     if (!combo) return;
+    // From the items alone: before the first layout the box's own width is a placeholder, and the
+    // list never drops down narrower than the box anyway.
     const QFontMetrics metrics = combo->fontMetrics();
-    int width = combo->width();
+    int width = 0;
     for (int i = 0; i < combo->count(); ++i)
         width = std::max(width, metrics.horizontalAdvance(combo->itemText(i)) + extra + 12);
     combo->view()->setMinimumWidth(width);
