@@ -130,7 +130,7 @@ void TaskListPage::FitUnsizedColumns() {
         if (c >= 1 && c <= 3) width = std::max(width, dateWidth);
         if (c == 0) width = std::max(width, metrics.averageCharWidth() * 24 + m_table->iconSize().width());
         // A long text in a row must not push the other columns out of sight.
-        header->resizeSection(c, std::min(width, std::max(400, dateWidth)));
+        header->resizeSection(c, std::min(width, std::max(280, dateWidth)));
     }
 }
 
