@@ -15,6 +15,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_actions.h"
 #include "mainwindow/main_window_language.h"
+#include "mainwindow/tray_signal.h"
 #include "support/fake_event_sound.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
@@ -272,6 +273,20 @@ TEST_F(MainWindowTest, PanelsMenuPictureAndHeight) {
     again->resize(800, 600);
     again->show();
     EXPECT_LE(again->findChild<QWidget*>("pnlInfo")->height(), 150);
+}
+
+// A click in the Hot list stops the tray signal; one in All leaves it going.
+TEST_F(MainWindowTest, AClickInTheHotListStopsTheTraySignal) {
+    m_settings.WriteIntSetting("Settings\\Tray", "FlashingTrayIcon", 1);
+    auto w = Make();
+    auto* animator = w->findChild<TrayAnimator*>();
+    ASSERT_NE(animator, nullptr);
+    w->TraySignal(QStringLiteral("near"));
+    ASSERT_TRUE(animator->IsAnimating());
+    Q_EMIT w->findChild<QTableView*>("lvAll")->pressed(QModelIndex());
+    EXPECT_TRUE(animator->IsAnimating());
+    Q_EMIT w->findChild<QTableView*>("lvHot")->pressed(QModelIndex());
+    EXPECT_FALSE(animator->IsAnimating());
 }
 
 } // namespace
