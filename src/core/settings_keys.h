@@ -124,7 +124,7 @@ inline constexpr IntKey LogoVisible{kCommon, "LogoVisible", 1};
 // TabsPos: 0 top, 1 bottom, 2 left, 3 right.
 inline constexpr FontKey TabsFont{kCommon, "TabsFont"};
 inline constexpr TextKey MainWindowPlacement{kCommon, "TickmindMainForm", ""}; // base64 of Qt's geometry
-inline constexpr IntKey InfoHeight{kCommon, "InfoHeight", 0};
+inline constexpr IntKey InfoHeight{kCommon, "InfoHeight", 0, 21, 150};         // 0: the panel's own
 
 // The three tool bands in their order, top to bottom and left to right: which band stands there
 // (BandTagOf), its width and whether it starts a new row.

@@ -18,17 +18,23 @@ bool LessNoCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-NameHistory NameHistory::Read(const std::string& path) {
+NameHistory NameHistory::Read(const std::string& path, Order order) {
     const ReadResult read = ReadWholeFile(path);
-    return read.ok() ? Parse(read.bytes) : NameHistory{};
+    return Parse(read.ok() ? std::string_view(read.bytes) : std::string_view(), std::move(order));
 }
 
-NameHistory NameHistory::Parse(std::string_view bytes) {
+bool NameHistory::Less(std::string_view a, std::string_view b) const {
+    return m_order ? m_order(a, b) : LessNoCase(a, b);
+}
+
+NameHistory NameHistory::Parse(std::string_view bytes, Order order) {
     // Sorted once: adding the lines one by one would move the list for each of them.
     NameHistory history;
+    history.m_order = std::move(order);
     for (std::string_view line : SplitLines(bytes))
         if (std::string name = SingleLine(line); !name.empty()) history.m_names.push_back(std::move(name));
-    std::stable_sort(history.m_names.begin(), history.m_names.end(), LessNoCase);
+    std::stable_sort(history.m_names.begin(), history.m_names.end(),
+                     [&history](const std::string& a, const std::string& b) { return history.Less(a, b); });
     history.m_names.erase(std::unique(history.m_names.begin(), history.m_names.end(), EqualsNoCase),
                           history.m_names.end());
     return history;
@@ -39,16 +45,15 @@ bool NameHistory::Add(std::string_view name) {
     if (line.empty()) return false;
     const auto at =
         std::lower_bound(m_names.begin(), m_names.end(), line,
-                         [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
+                         [this](const std::string& a, const std::string& b) { return Less(a, b); });
     if (at != m_names.end() && EqualsNoCase(*at, line)) return false;
     m_names.insert(at, line);
     return true;
 }
 
 bool NameHistory::Contains(std::string_view name) const {
-    const auto at =
-        std::lower_bound(m_names.begin(), m_names.end(), name,
-                         [](const std::string& a, std::string_view b) { return LessNoCase(a, b); });
+    const auto at = std::lower_bound(m_names.begin(), m_names.end(), name,
+                                     [this](const std::string& a, std::string_view b) { return Less(a, b); });
     return at != m_names.end() && EqualsNoCase(*at, name);
 }
 

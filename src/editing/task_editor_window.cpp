@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -36,6 +37,7 @@
 #include "editing/type_images.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/language_locale.h"
 #include "widgets/log.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"
@@ -323,6 +325,14 @@ QAction* TTickmindAddForm::Item(const char* objectName) const {
     return findChild<QAction*>(QLatin1String(objectName));
 }
 
+NameHistory::Order CollatedNameOrder(std::string_view languageName) {
+    auto collator = std::make_shared<QCollator>(LanguageLocale(languageName));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    return [collator](std::string_view a, std::string_view b) {
+        return collator->compare(ShownText(a), ShownText(b)) < 0;
+    };
+}
+
 void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     ApplyLanguage(this, Wnd06, Table, m_s.language, warn);
     RebuildItems();
@@ -330,7 +340,8 @@ void TTickmindAddForm::FormCreate(const LanguageWarning& warn) {
     setWindowTitle(QStringLiteral("Tickmind - "));
     m_toHotCount->setFixedHeight(m_toHotUnit->sizeHint().height());
 
-    m_names = NameHistory::Read(DataFile(m_s.dataFolder, std::string(NamesFileName)));
+    m_names = NameHistory::Read(DataFile(m_s.dataFolder, std::string(NamesFileName)),
+                                CollatedNameOrder(m_s.language.LanguageName()));
     for (const std::string& name : m_names.Names())
         m_nameBox->addItem(ShownText(name), QByteArray::fromStdString(name));
     m_nameBox->setCurrentIndex(-1);

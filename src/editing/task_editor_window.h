@@ -40,6 +40,9 @@ class TypeImages;
 // The window's language lines (section wnd#06) and the controls they caption.
 std::span<const LangBinding> AddFormLanguage();
 
+// The name history's order: the collation of the language in use, without regard to case.
+NameHistory::Order CollatedNameOrder(std::string_view languageName);
+
 class TTickmindAddForm final : public QDialog {
     Q_OBJECT
   public:

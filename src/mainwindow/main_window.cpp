@@ -33,6 +33,7 @@
 #include "engine/scheduler.h"
 #include "mainwindow/hint_window.h"
 #include "mainwindow/info_dat.h"
+#include "mainwindow/info_panel.h"
 #include "mainwindow/main_window_actions.h"
 #include "mainwindow/main_window_language.h"
 #include "mainwindow/task_info_text.h"
@@ -41,6 +42,7 @@
 #include "mainwindow/tray_signal.h"
 #include "mainwindow/work_area_snap.h"
 #include "widgets/app_icons.h"
+#include "widgets/language_locale.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
 
@@ -134,6 +136,8 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, 
     m_dayTracker = std::make_unique<DayLineTracker>();
     RefreshList(Refill::HotAndAll);
     RefreshTrash();
+    for (TaskListPage* list : m_lists)
+        list->FitUnsizedColumns();
     // The tick renews the day line once a day from here on.
     if (m_dayTracker->IsNewDay(m_s.clock.Now())) UpdateDayLine();
     const QByteArray placement =
@@ -392,6 +396,9 @@ void TTickmindMainForm::CreatePages() {
              {static_cast<QAbstractItemView*>(table), static_cast<QAbstractItemView*>(icons)}) {
             connect(view, &QWidget::customContextMenuRequested, this,
                     [view, popup](const QPoint& p) { popup->popup(view->viewport()->mapToGlobal(p)); });
+            // A click in the Hot list tells that the user has seen it, as showing its tab does.
+            if (kind == ListKind::Hot)
+                connect(view, &QAbstractItemView::pressed, this, &TTickmindMainForm::StopTraySignal);
             if (kind != ListKind::Trash)
                 connect(view, &QAbstractItemView::doubleClicked, this, [this] {
                     if (QAction* change = Action(ActionId::Change); change->isEnabled()) change->trigger();
@@ -412,65 +419,9 @@ void TTickmindMainForm::CreatePages() {
     connect(escape, &QShortcut::activated, this, [this] { showMinimized(); });
 }
 
-void TTickmindMainForm::CreatePanels() {
-    const QString resources = QString::fromStdString(m_s.resourceFolder);
-    auto picture = [&](const char* file, int w, int h) {
-        auto* l = new QLabel;
-        l->setPixmap(AppIcon(resources, QString(), QLatin1String(file)).pixmap(w, h));
-        return l;
-    };
-    m_legend = new QWidget;
-    m_legend->setObjectName(QStringLiteral("pnlLegend"));
-    auto* legend = new QHBoxLayout(m_legend);
-    const char* legendNames[3] = {"Label1", "Label2", "Label3"};
-    const char* legendTexts[3] = {"single task", "cycle task", "finished/stopped task"};
-    const std::initializer_list<const char*> legendPictures[3] = {
-        {"state-single.svg"}, {"state-cyclic.svg"}, {"state-cyclic-ended.svg", "state-single-ended.svg"}};
-    for (int i = 0; i < 3; ++i) {
-        for (const char* p : legendPictures[i])
-            legend->addWidget(picture(p, 20, 16));
-        auto* label = new QLabel(QLatin1String(legendTexts[i]));
-        label->setObjectName(QLatin1String(legendNames[i]));
-        legend->addWidget(label);
-        legend->addSpacing(12);
-    }
-    legend->addStretch();
-
-    m_info = new QWidget;
-    m_info->setObjectName(QStringLiteral("pnlInfo"));
-    auto* info = new QHBoxLayout(m_info);
-    info->addWidget(picture("action-info.svg", 24, 24));
-    auto* lines = new QVBoxLayout;
-    m_dayLine = new QLabel;
-    m_dayLine->setObjectName(QStringLiteral("lblDayLine"));
-    m_dayLine->setTextFormat(Qt::RichText);
-    m_infoText = new QLabel;
-    m_infoText->setObjectName(QStringLiteral("lblNextTask"));
-    m_infoText->setTextFormat(Qt::RichText);
-    lines->addWidget(m_dayLine);
-    lines->addWidget(m_infoText);
-    info->addLayout(lines, 1);
-
-    m_logo = new QWidget;
-    m_logo->setObjectName(QStringLiteral("pnlLogo"));
-    auto* logo = new QHBoxLayout(m_logo);
-    logo->addStretch();
-    logo->addWidget(picture("logo.svg", 160, 48));
-
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
-    layout->addWidget(m_pages, 1);
-    layout->addWidget(m_legend);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_info, 1);
-    bottom->addWidget(m_logo);
-    layout->addLayout(bottom);
-    setCentralWidget(central);
-}
-
 void TTickmindMainForm::CreateTray() {
     m_tray = new TrayController(this, QString::fromStdString(m_s.resourceFolder), Caption(),
-                                Action(ActionId::Exit));
+                                [this](ActionId id) { return Action(id); });
     connect(m_tray, &TrayController::hideOrShowRequested, this, &TTickmindMainForm::HideOrShow);
     connect(m_tray, &TrayController::bringForwardRequested, this, &TTickmindMainForm::BringToFront);
 }
@@ -492,18 +443,20 @@ void TTickmindMainForm::TabChanged(int index) {
 }
 
 void TTickmindMainForm::UpdateNextTask() {
+    // Without a next task the line stays empty: a label alone would name nothing.
     const TTask* next = FindNextTask(m_tasks, m_s.clock.Now());
-    QString text = QString::fromStdString(m_s.language.GetMessageText(2020)).toHtmlEscaped();
     const std::string line =
         NextTaskLine(next, m_s.language, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
-    if (!line.empty()) text = QString::fromStdString(MarkupToHtml(line));
-    m_infoText->setText(text);
+    m_info->NextTask()->setText(QString::fromStdString(MarkupToHtml(line)));
 }
 
 void TTickmindMainForm::UpdateDayLine() {
+    // The names of the day and month in the language the program speaks.
+    const QLocale locale = LanguageLocale(m_s.language.LanguageName());
     const std::string line =
-        DayLine(m_s.clock.Now(), *m_infoDat, QLocale::system().dateFormat(QLocale::LongFormat).toStdString());
-    m_dayLine->setText(QString::fromStdString(MarkupToHtml(line)));
+        DayLine(m_s.clock.Now(), *m_infoDat, locale.dateFormat(QLocale::LongFormat).toStdString(),
+                DateNamesOf(locale));
+    m_info->DayLine()->setText(QString::fromStdString(MarkupToHtml(line)));
 }
 
 void TTickmindMainForm::UpdateTrayHint() {
@@ -525,23 +478,13 @@ void TTickmindMainForm::StopTraySignal() {
     m_tray->StopSignal();
 }
 
-void TTickmindMainForm::ApplyPanelVisibility() {
-    m_legend->setVisible(Action(ActionId::ShowLegend)->isChecked());
-    m_info->setVisible(Action(ActionId::Info)->isChecked());
-    m_logo->setVisible(Action(ActionId::Logo)->isChecked());
-}
-
-void TTickmindMainForm::TogglePanel(ActionId panel, const IntKey& key) {
-    Write(m_s.settings, key, Action(panel)->isChecked() ? 1 : 0);
-    ApplyPanelVisibility();
-}
-
 bool TTickmindMainForm::ApplyMainLanguage() {
     const bool ok = ApplyLanguage(this, Wnd01, MainFormLanguage(), m_s.language,
                                   [this](std::string_view section) { LanguageWarning(section); });
     for (TaskListPage* list : m_lists)
         Q_EMIT list->Model()->headerDataChanged(Qt::Horizontal, 0, 4);
     UpdateNextTask();
+    if (m_infoDat) UpdateDayLine(); // the day's names in the new language
     return ok;
 }
 

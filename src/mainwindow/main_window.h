@@ -197,6 +197,8 @@ class TTickmindMainForm final : public QMainWindow {
     void AfterTick(const TickOutcome& outcome);
     QIcon RowDecoration(const TTask& task, int column) const;
     void ApplyPanelVisibility();
+    // The information panel's stored height; out of range: its own.
+    void SetInfoHeight(int height);
     void TogglePanel(ActionId panel, const IntKey& key);
     void OpenHelp();
     void LanguageWarning(std::string_view section);
@@ -256,13 +258,13 @@ class TTickmindMainForm final : public QMainWindow {
     std::array<int, 3> m_bandWidths = {128, 73, 403};
     mutable QHash<QString, QIcon> m_decorations;
     QWidget* m_legend = nullptr;
-    QWidget* m_info = nullptr;
-    QLabel* m_infoText = nullptr;
+    class InfoPanel* m_info = nullptr;
     QWidget* m_logo = nullptr;
+    QWidget* m_bottomPanels = nullptr; // the information and logo panels
+    class QSplitter* m_panelSplitter = nullptr;
     class TrayController* m_tray = nullptr;
     class TZumaHint* m_hint = nullptr;
     class HintFilter* m_hintFilter = nullptr;
-    QLabel* m_dayLine = nullptr;
     std::unique_ptr<class InfoDat> m_infoDat;
     std::unique_ptr<class DayLineTracker> m_dayTracker;
     MainFormParts m_parts;

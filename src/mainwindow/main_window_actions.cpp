@@ -61,7 +61,20 @@ constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder(), "the action table follows the order of ActionId");
 
+// A window that lands turns its item on here.
+constexpr TrayMenuItem TrayItems[] = {
+    {true, ActionId::Exit, true},         {false, ActionId::Settings, false},
+    {false, ActionId::NewVersion, false}, {false, ActionId::TaskTypes, true},
+    {false, ActionId::Report, false},     {false, ActionId::MonthView, false},
+    {false, ActionId::About, false},      {true, ActionId::Exit, true},
+    {false, ActionId::Exit, true},
+};
+
 } // namespace
+
+std::span<const TrayMenuItem> TrayMenuItems() {
+    return TrayItems;
+}
 
 std::span<const ActionDecl> ActionTable() {
     return Actions;

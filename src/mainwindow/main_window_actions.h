@@ -53,4 +53,13 @@ struct ActionDecl {
 std::span<const ActionDecl> ActionTable();
 const ActionDecl& DeclOf(ActionId id);
 
+// An item of the tray menu under Hide and Show: a line between groups, or the main window's action.
+struct TrayMenuItem {
+    bool separator;
+    ActionId id;
+    bool shown; // false while the action's window is not part of the program
+};
+// The tray menu's items in order after Hide/Show; the items not shown are left out.
+std::span<const TrayMenuItem> TrayMenuItems();
+
 } // namespace tickmind

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/settings_keys.h"
+#include "mainwindow/info_panel.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_page.h"
 #include "widgets/qt_values.h"
@@ -47,6 +48,7 @@ void TTickmindMainForm::ReadViewSettings() {
     Action(ActionId::Info)->setChecked(Read(m_s.settings, keys::InfoVisible) != 0);
     Action(ActionId::Logo)->setChecked(Read(m_s.settings, keys::LogoVisible) != 0);
     ApplyPanelVisibility();
+    SetInfoHeight(Read(m_s.settings, keys::InfoHeight));
 }
 
 void TTickmindMainForm::WriteViewSettings() {
@@ -73,7 +75,7 @@ void TTickmindMainForm::WriteViewSettings() {
         Write(s, k.width, bars[b]->isVisible() ? bars[b]->width() : m_bandWidths[b]);
         Write(s, k.newLine, b > 0 && bars[b]->y() > bars[b - 1]->y() ? 1 : 0);
     }
-    Write(s, keys::InfoHeight, m_info->height());
+    if (m_info->isVisible()) Write(s, keys::InfoHeight, m_info->height());
 }
 
 void TTickmindMainForm::ConnectAppearance() {

@@ -173,11 +173,7 @@ void TTickmindMainForm::ActionListUpdate() {
 }
 
 void TTickmindMainForm::TrayMenuAboutToShow() {
-    // While a modal window waits for the user, the tray offers only Exit.
-    const bool free = !AnyModalOpen();
-    QAction* exit = Action(ActionId::Exit);
-    for (QAction* item : m_tray->Menu()->actions())
-        if (item != exit && !item->isSeparator()) item->setEnabled(free);
+    m_tray->UpdateItems(AnyModalOpen());
 }
 
 void TTickmindMainForm::SignalIfEntersHot(const TTask& task, const QString& text) {

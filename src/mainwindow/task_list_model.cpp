@@ -103,6 +103,14 @@ int TaskListModel::RowOfId(std::int32_t id) const {
     return it == m_ids.end() ? -1 : static_cast<int>(it - m_ids.begin());
 }
 
+RowTexts TaskListModel::SampleRow() const {
+    TTask sample;
+    sample.Start = sample.Stop = sample.Activation = ComposeDateTime(2026, 9, 30, 23, 59, 0, 0);
+    sample.CycleMode = 1;
+    sample.Snoozed = true;
+    return MakeRowTexts(sample, m_kind, m_language, m_datePattern);
+}
+
 int TaskListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_ids.size());
 }

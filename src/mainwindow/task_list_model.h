@@ -43,6 +43,10 @@ class TaskListModel final : public QAbstractTableModel {
     int RowOfId(std::int32_t id) const;
     std::int32_t IdAt(int row) const { return m_ids[static_cast<std::size_t>(row)]; }
 
+    // A row of the widest dates the columns show (a snoozed cyclic task on a Wednesday, 23:59), for
+    // sizing the columns before any row is there.
+    RowTexts SampleRow() const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

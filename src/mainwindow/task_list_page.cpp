@@ -38,7 +38,7 @@ TaskListPage::TaskListPage(ListKind kind, TaskList& tasks, const Language& langu
     m_table->setWordWrap(false);
     m_table->setIconSize(QSize(36, 16)); // the state picture beside the type picture
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    FitRowHeight();
     m_table->horizontalHeader()->setMinimumSectionSize(35);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -105,12 +105,42 @@ void TaskListPage::SetFont(const TFontSpec* font) {
         palette.setColor(QPalette::Text, ToQColor(m_fontColor, QApplication::palette()));
         view->setPalette(palette);
     }
+    FitRowHeight();
+}
+
+void TaskListPage::FitRowHeight() {
+    QHeaderView* rows = m_table->verticalHeader();
+    const int height = std::max(m_table->iconSize().height() + 4, m_table->fontMetrics().height() + 6);
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), height));
+    rows->setDefaultSectionSize(height);
+}
+
+void TaskListPage::FitUnsizedColumns() {
+    QHeaderView* header = m_table->horizontalHeader();
+    const RowTexts sample = m_model->SampleRow();
+    const QFontMetrics metrics = m_table->fontMetrics();
+    constexpr int Padding = 16; // the cell's margins and focus frame
+    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c) {
+        if (!m_unsized[static_cast<std::size_t>(c)]) continue;
+        int width = std::max(header->sectionSizeHint(c),
+                             static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(c));
+        const int dateWidth =
+            metrics.horizontalAdvance(QString::fromStdString(sample.columns[static_cast<std::size_t>(c)])) +
+            Padding;
+        if (c >= 1 && c <= 3) width = std::max(width, dateWidth);
+        if (c == 0) width = std::max(width, metrics.averageCharWidth() * 24 + m_table->iconSize().width());
+        // A long text in a row must not push the other columns out of sight.
+        header->resizeSection(c, std::min(width, std::max(280, dateWidth)));
+    }
 }
 
 void TaskListPage::ReadSettings(const SettingsStore& s) {
     const keys::ListKeys& k = keys::Lists[static_cast<int>(m_kind)];
-    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c)
-        m_table->horizontalHeader()->resizeSection(c, Read(s, k.ColumnWidth(c)));
+    for (int c = 0; c < keys::ListKeys::ColumnCount; ++c) {
+        const IntKey key = k.ColumnWidth(c);
+        m_unsized[static_cast<std::size_t>(c)] = s.ReadSetting(key.section, key.key, "").empty();
+        m_table->horizontalHeader()->resizeSection(c, Read(s, key));
+    }
     SetStyle(Read(s, k.Style()));
     SetGridLines(Read(s, k.GridLines()) != 0);
     SetColor(Read(s, k.Background()));

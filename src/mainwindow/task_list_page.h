@@ -2,6 +2,7 @@
 // One tab of the main window (Hot, All or Trash): its model, the table of the report style and
 // the list view of the other styles, their look, its settings section and its selection.
 #include <QObject>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -47,6 +48,8 @@ class TaskListPage final : public QObject {
     // The list's section of the settings (Common\Hot, Common\All or Common\Trash).
     void ReadSettings(const SettingsStore& settings);
     void WriteSettings(const SettingsStore& settings) const;
+    // The columns without a stored width fit their contents and at least a whole date-time.
+    void FitUnsizedColumns();
 
     // Selects (adding to the selection) and focuses the task's row; false when it is not there.
     bool SelectRow(std::int32_t id);
@@ -57,6 +60,9 @@ class TaskListPage final : public QObject {
     void SelectAllRows();
 
   private:
+    // Rows as high as the list's font needs, and never lower than the pictures.
+    void FitRowHeight();
+
     ListKind m_kind;
     TaskListModel* m_model = nullptr;
     QWidget* m_page = nullptr;
@@ -67,6 +73,7 @@ class TaskListPage final : public QObject {
     TColor m_color = clWindow;
     bool m_defaultFont = true;
     TColor m_fontColor = clWindowText;
+    std::array<bool, 5> m_unsized{}; // columns the settings hold no width for
 };
 
 } // namespace tickmind

@@ -1,5 +1,6 @@
 #include "tick_driver.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <unistd.h>
@@ -36,20 +37,29 @@ void TickDriver::Tick() {
         RunTick(m_tasks, now, m_settings, m_clock, m_hooks.shownInHot, [](const std::string& path) {
             return ::access(path.c_str(), R_OK) == 0 && FileExists(path);
         });
+    // Task by task: a shutdown countdown (the command handler waits for it) holds back the sounds
+    // and reminders of the tasks that fired after it until it is cancelled. The file is saved
+    // before the first command, as a shutdown may end everything; a failed save has shown its
+    // message already and the commands run all the same. Every task fired before an import gets
+    // its command; the handler minimises other windows first, also for a task without a command.
+    const QPointer<TickDriver> alive(this);
+    bool saved = false;
     for (const FiredTask& f : out.fired) {
-        TTask* task = m_tasks.FindTask(f.id);
-        if (m_player) PlayChosenSound(*m_player, f.sound);
-        if (m_reminderFactory)
-            if (QObject* reminder = m_reminderFactory(*task)) m_reminders.push_back({f.id, reminder});
+        if (TTask* task = m_tasks.FindTask(f.id)) {
+            if (m_player) PlayChosenSound(*m_player, f.sound);
+            if (m_reminderFactory)
+                if (QObject* reminder = m_reminderFactory(*task)) m_reminders.push_back({f.id, reminder});
+        }
         ++m_openReminders;
+        if (!m_commandHandler || f.command == CommandKind::Import) continue;
+        if (out.saveForCommand && !saved) {
+            saved = true;
+            static_cast<void>(m_hooks.save());
+        }
+        if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
+        if (!alive) return; // the program ended while the countdown was open
     }
-    // Saved first: a shutdown may end everything. Every task fired before an import gets its
-    // command; the handler minimises other windows first, also for a task without a command.
-    // A failed save has shown its message already; the commands run all the same.
-    if (out.saveForCommand) static_cast<void>(m_hooks.save());
-    for (const FiredTask& f : out.fired)
-        if (m_commandHandler && f.command != CommandKind::Import)
-            if (TTask* task = m_tasks.FindTask(f.id)) m_commandHandler(*task);
+    if (out.saveForCommand && !saved) static_cast<void>(m_hooks.save());
     if (!out.endedByImport) m_hooks.ticked(out);
     // The import task fired last; the importer may stop and start the timer itself.
     if (out.endedByImport && m_importHandler && !out.fired.empty())

@@ -9,7 +9,7 @@
 namespace tickmind {
 
 TrayController::TrayController(QWidget* window, const QString& resourceFolder, const QString& caption,
-                               QAction* exit)
+                               ActionOf actionOf)
     : QObject(window) {
     const QIcon program = AppIcon(resourceFolder, QString(), QStringLiteral("tickmind-tray.svg"));
     m_tray = new QSystemTrayIcon(window);
@@ -18,13 +18,24 @@ TrayController::TrayController(QWidget* window, const QString& resourceFolder, c
     m_tray->setToolTip(caption);
     m_menu = new TrayMenu(caption, window);
     m_menu->setObjectName(QStringLiteral("TrayMenu"));
-    m_hide = m_menu->addAction(QStringLiteral("Hide"));
+    m_hide = m_menu->addAction(QStringLiteral("&Hide"));
     m_hide->setObjectName(QStringLiteral("MnuItmHide"));
-    m_show = m_menu->addAction(QStringLiteral("Show"));
+    m_show = m_menu->addAction(QStringLiteral("&Show"));
     m_show->setObjectName(QStringLiteral("MnuItmShow"));
     m_show->setVisible(false);
-    m_menu->addSeparator();
-    m_menu->addAction(exit);
+    m_menu->setDefaultAction(m_hide);
+    for (const TrayMenuItem& entry : TrayMenuItems()) {
+        if (!entry.shown) continue;
+        if (entry.separator) {
+            m_menu->addSeparator();
+            continue;
+        }
+        QAction* action = actionOf(entry.id);
+        QAction* item = m_menu->addAction(action->icon(), action->text());
+        item->setObjectName(QStringLiteral("Tray") + action->objectName());
+        connect(item, &QAction::triggered, action, &QAction::trigger);
+        m_items.push_back({item, action, entry.id});
+    }
     connect(m_hide, &QAction::triggered, this, &TrayController::hideOrShowRequested);
     connect(m_show, &QAction::triggered, this, &TrayController::hideOrShowRequested);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -59,6 +70,16 @@ void TrayController::StopSignal() {
 void TrayController::ShowWindowState(bool minimized) {
     m_hide->setVisible(!minimized);
     m_show->setVisible(minimized);
+    m_menu->setDefaultAction(minimized ? m_show : m_hide);
+}
+
+void TrayController::UpdateItems(bool modalOpen) {
+    m_hide->setEnabled(!modalOpen);
+    m_show->setEnabled(!modalOpen);
+    for (const Item& i : m_items) {
+        i.item->setText(i.action->text());
+        i.item->setEnabled(i.id == ActionId::Exit || (!modalOpen && i.action->isEnabled()));
+    }
 }
 
 } // namespace tickmind

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <algorithm>
 
 namespace tickmind {
 
@@ -49,7 +50,15 @@ TrayMenu::TrayMenu(const QString& bandText, QWidget* parent) : QMenu(parent), m_
 
 void TrayMenu::SetBandText(const QString& text) {
     m_bandText = text;
+    updateGeometry();
     update();
+}
+
+QSize TrayMenu::sizeHint() const {
+    // A menu of few items is still high enough for the whole title in its band.
+    QSize size = QMenu::sizeHint();
+    size.setHeight(std::max(size.height(), QFontMetrics(BandFont()).horizontalAdvance(m_bandText) + 12));
+    return size;
 }
 
 QFont TrayMenu::BandFont() const {

@@ -66,6 +66,9 @@ class TrayMenu : public QMenu {
   protected:
     void paintEvent(QPaintEvent* event) override;
 
+  public:
+    QSize sizeHint() const override;
+
   private:
     QString m_bandText;
 };

@@ -46,6 +46,18 @@ bool Exists(const std::string& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
+// "www.example.com" typed without a scheme: a desktop's shell opens it as a web page.
+bool IsBareWebAddress(std::string_view text) {
+    if (text.size() <= 4) return false;
+    std::string head(text.substr(0, 4));
+    for (char& c : head)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (head != "www.") return false;
+    for (char c : text)
+        if (IsBlank(c) || c == '"' || c == '\'' || c == '\\') return false;
+    return std::isalnum(static_cast<unsigned char>(text[4])) != 0;
+}
+
 } // namespace
 
 std::string SubstituteCommand(std::string_view command, std::string_view name, std::string_view text) {
@@ -152,10 +164,16 @@ bool LooksLikeUrl(std::string_view text) {
 CommandPlan PlanCommand(const CommandJob& job) {
     CommandPlan plan;
     // A path with blanks typed without quotes ("/home/me/My notes.txt") is still one document.
+    // So is a program's path with blanks ("/opt/My Tools/run.sh"): it runs without arguments.
     const std::string whole = SubstituteCommand(job.command, job.name, job.text);
-    if (whole.find_first_of(" \t'\"\\") != std::string::npos && Exists(whole) && !IsExecutableFile(whole)) {
-        plan.action = CommandAction::Open;
-        plan.openTarget = whole;
+    if (whole.find_first_of(" \t'\"\\") != std::string::npos && Exists(whole)) {
+        if (IsExecutableFile(whole)) {
+            plan.action = CommandAction::Run;
+            plan.words = {whole};
+        } else {
+            plan.action = CommandAction::Open;
+            plan.openTarget = whole;
+        }
         return plan;
     }
     const SplitResult split = SplitCommandLine(job.command);
@@ -175,6 +193,12 @@ CommandPlan PlanCommand(const CommandJob& job) {
         if (LooksLikeUrl(only)) {
             plan.action = CommandAction::Open;
             plan.openTarget = only;
+            plan.openTargetIsUrl = true;
+            return plan;
+        }
+        if (IsBareWebAddress(only) && !Exists(only)) {
+            plan.action = CommandAction::Open;
+            plan.openTarget = "http://" + only;
             plan.openTargetIsUrl = true;
             return plan;
         }

@@ -50,8 +50,9 @@ struct CommandPlan {
 };
 
 // Splits the job's command, substitutes inside each word (so a name or text is always data within
-// one argument), and decides: a single existing document, folder or URL is opened, anything else
-// is run as a program with arguments.
+// one argument), and decides: a single existing document, folder or URL (also a bare "www."
+// address) is opened, anything else is run as a program with arguments; an existing program's path
+// with blanks, given alone without quotes, is run as it is.
 CommandPlan PlanCommand(const CommandJob& job);
 
 } // namespace tickmind

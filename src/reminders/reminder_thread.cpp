@@ -33,6 +33,8 @@ void TMsgThread::ShowWindow() {
     CenterWindow(m_window.get(), nullptr);
     m_window->show();
     if (m_mainWindow && m_mainWindow->isVisible()) m_mainWindow->raise();
+    // A window manager keeps the reminder in front by its stay-on-top hint; a bare X server does not.
+    m_window->raise();
 }
 
 } // namespace tickmind

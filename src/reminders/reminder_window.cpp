@@ -17,8 +17,10 @@
 
 #include "core/settings_keys.h"
 #include "platform/sound_player.h"
+#include "reminders/snooze_count_box.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/elided_label.h"
 #include "widgets/qt_values.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"
@@ -90,6 +92,8 @@ TMsgFrm::~TMsgFrm() {
 
 void TMsgFrm::BuildControls() {
     auto* outer = new QVBoxLayout(this);
+    // A fixed frame: the window is as large as its controls, folded or not.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* top = new QHBoxLayout;
     const QString resources = QString::fromStdString(m_s.resourceFolder);
@@ -101,7 +105,7 @@ void TMsgFrm::BuildControls() {
     auto* image2 = new QLabel;
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setPixmap(picture);
-    m_name = new QLabel;
+    m_name = new ElidedLabel;
     m_name->setObjectName(QStringLiteral("lblFading"));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -166,7 +170,7 @@ void TMsgFrm::BuildControls() {
     auto* snoozeRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Remind me again after"));
     label->setObjectName(QStringLiteral("Label1"));
-    m_spin = new QSpinBox;
+    m_spin = new SnoozeCountBox;
     m_spin->setObjectName(QStringLiteral("spinSnooze"));
     m_spin->setRange(SnoozeCountMin, SnoozeCountMax);
     m_spin->setValue(1);
@@ -220,6 +224,8 @@ void TMsgFrm::BuildControls() {
     m_snoozeButton->setObjectName(QStringLiteral("LMDSpeedButton1"));
     m_snoozeButton->setMenu(presets);
     m_snoozeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_snoozeButton->setIcon(
+        AppIcon(resources, QStringLiteral("alarm-symbolic"), QStringLiteral("tab-hot.svg")));
     connect(m_snoozeButton, &QToolButton::clicked, this, &TMsgFrm::DefaultSnoozeClick);
 
     m_remember = new QCheckBox(QStringLiteral("remember"));
@@ -257,11 +263,8 @@ void TMsgFrm::BuildControls() {
     outer->addWidget(m_body, 1);
 
     connect(m_spin, &QSpinBox::valueChanged, this, &TMsgFrm::spinSnoozeChange);
-    connect(m_spin, &QSpinBox::editingFinished, this, [this] {
-        if (!m_spin->text().trimmed().isEmpty()) return;
-        m_s.sound.Play(SoundEvent::Default);
-        m_spin->setValue(1);
-    });
+    // An emptied count becomes 1 with a beep when the box is left, not the value it had before.
+    m_spin->onEmptied = [this] { m_s.sound.Play(SoundEvent::Default); };
     connect(m_unit, &QComboBox::currentIndexChanged, this, &TMsgFrm::cboxSnoozeChange);
 
     m_timer = new QTimer(this);
@@ -312,8 +315,8 @@ void TMsgFrm::FormCreate() {
         return;
     }
 
-    m_name->setText(ShownText(m_task.Name));
-    m_name->setToolTip(m_name->text());
+    m_name->SetFullText(ShownText(m_task.Name));
+    m_name->setToolTip(m_name->FullText());
     m_times->setText(m_timesLine);
     LoadNameAndTextFonts();
     m_text->setPlainText(ShownLines(m_task.Text));
@@ -384,6 +387,8 @@ void TMsgFrm::LoadDefaultSnooze() {
     for (int i = 0; i < SnoozeUnitCount; ++i)
         names[static_cast<std::size_t>(i)] = m_unit->itemText(i).toStdString();
     m_defSnooze->setText(QString::fromStdString(DefaultSnoozeCaption(m_defaultSnooze, names)));
+    // The button applies this snooze: its hint says which.
+    m_snoozeButton->setToolTip(m_defSnooze->text());
 }
 
 void TMsgFrm::StoreDefaultSnooze() {

@@ -95,10 +95,10 @@ class TMsgFrm final : public QWidget {
     bool m_suspendChange = false;
     bool m_flashOn = true;
 
-    QLabel* m_name = nullptr;
+    class ElidedLabel* m_name = nullptr;
     QLabel* m_times = nullptr;
     QTextEdit* m_text = nullptr;
-    QSpinBox* m_spin = nullptr;
+    class SnoozeCountBox* m_spin = nullptr;
     QComboBox* m_unit = nullptr;
     QToolButton* m_snoozeButton = nullptr;
     QCheckBox* m_remember = nullptr;

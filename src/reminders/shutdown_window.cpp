@@ -61,8 +61,9 @@ TTickmindShutdownForm::TTickmindShutdownForm(Language& language, const Clock& cl
     : QDialog(nullptr), m_language(language), m_clock(clock), m_service(service),
       m_command(std::move(command)), m_order(ParseShutdownCommand(m_command)), m_addTask(std::move(addTask)) {
     setObjectName(QStringLiteral("TTickmindShutdownForm"));
-    // No owner, so it has a task-bar button of its own; it stays above every other window.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // No owner, so it has a task-bar button of its own; a tool window's narrow frame, above every
+    // other window.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Tickmind - Shutdown system"));
 

@@ -96,8 +96,10 @@ void AnimateWindow(QWidget* window, int mode, QWidget* mainWindow, bool animated
 
 void FitDropDownWidth(QComboBox* combo, int extra) {
     if (!combo) return;
+    // A box not yet sized by a layout has a placeholder width (640 pixels when it was made without
+    // a parent): only the items count then.
     const QFontMetrics metrics = combo->fontMetrics();
-    int width = combo->width();
+    int width = combo->testAttribute(Qt::WA_Resized) ? combo->width() : 0;
     for (int i = 0; i < combo->count(); ++i)
         width = std::max(width, metrics.horizontalAdvance(combo->itemText(i)) + extra + 12);
     combo->view()->setMinimumWidth(width);

@@ -711,6 +711,12 @@ TEST(FitDropDownWidth, ListIsAsWideAsTheWidestItemOrTheBox) {
         EXPECT_EQ(fromItems > 120, c.itemWins);
         EXPECT_EQ(combo.view()->minimumWidth(), std::max(120, fromItems));
     }
+    // A box made without a parent and not laid out yet has a placeholder width that must not count.
+    QComboBox unsized;
+    unsized.addItems({QStringLiteral("a"), QStringLiteral("bb")});
+    FitDropDownWidth(&unsized, 0);
+    EXPECT_EQ(unsized.view()->minimumWidth(),
+              unsized.fontMetrics().horizontalAdvance(QStringLiteral("bb")) + 12);
 }
 
 } // namespace

@@ -547,5 +547,21 @@ TEST_F(TaskEditorTest, TheShippedLanguagesCaptionEveryControlOfBothEditors) {
     }
 }
 
+// The name history follows the collation of the language in use, letter case aside: a name
+// with an accented capital sorts among its letter, not before "A" or after "Z".
+TEST(CollatedNameOrder, AccentedNamesSortAmongTheirLetter) {
+    for (const char* language : {"English", "polski"}) {
+        NameHistory names = NameHistory::Parse("Zebra\r\n\xC4\x86wiczenia\r\nalfa\r\nDom\r\nBeta\r\n",
+                                               CollatedNameOrder(language));
+        EXPECT_EQ(names.Names(),
+                  (std::vector<std::string>{"alfa", "Beta", "\xC4\x86wiczenia", "Dom", "Zebra"}))
+            << language;
+        EXPECT_FALSE(names.Add("BETA"));
+        EXPECT_TRUE(names.Add("chleb"));
+        EXPECT_EQ(names.Names()[2], "chleb") << language;
+        EXPECT_TRUE(names.Contains("\xC4\x86WICZENIA")) << language;
+    }
+}
+
 } // namespace
 } // namespace tickmind

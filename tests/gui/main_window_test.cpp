@@ -2,15 +2,20 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/settings_keys.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_actions.h"
 #include "mainwindow/main_window_language.h"
+#include "mainwindow/tray_signal.h"
 #include "support/fake_event_sound.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
@@ -179,6 +184,109 @@ TEST_F(MainWindowTest, PanelSwitchesAreKeptAtOnce) {
     EXPECT_FALSE(w->findChild<QWidget*>("pnlLegend")->isVisible());
     auto again = Make();
     EXPECT_FALSE(again->findChild<QAction*>("ActionShowLegend")->isChecked());
+}
+
+// The tray menu: Hide (the default) and Show, then the shown items of the table in its order,
+// each running the window's action; while a modal window is open only Exit is offered.
+TEST_F(MainWindowTest, TrayMenuRunsTheWindowsActions) {
+    auto w = Make();
+    auto* menu = w->findChild<QMenu*>("TrayMenu");
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> expected = {"MnuItmHide", "MnuItmShow"};
+    for (const TrayMenuItem& item : TrayMenuItems())
+        if (item.shown) expected.push_back(item.separator ? "-" : "Tray" + std::string(DeclOf(item.id).name));
+    std::vector<std::string> names;
+    for (QAction* a : menu->actions())
+        names.push_back(a->isSeparator() ? "-" : a->objectName().toStdString());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.back(), "TrayActionExit");
+    EXPECT_NE(std::find(names.begin(), names.end(), "TrayActionTaskTypes"), names.end());
+    EXPECT_EQ(menu->defaultAction(), w->findChild<QAction*>("MnuItmHide"));
+
+    int typesOpened = 0;
+    bool typesOffered = true;
+    w->SetTaskTypes([](const std::string&) { return QIcon(); }, [](std::string_view) { return false; },
+                    [&] {
+                        ++typesOpened;
+                        Q_EMIT menu->aboutToShow();
+                        typesOffered = w->findChild<QAction*>("TrayActionTaskTypes")->isEnabled();
+                        EXPECT_FALSE(w->findChild<QAction*>("MnuItmHide")->isEnabled());
+                        EXPECT_TRUE(w->findChild<QAction*>("TrayActionExit")->isEnabled());
+                        return false;
+                    });
+    Q_EMIT menu->aboutToShow();
+    QAction* types = w->findChild<QAction*>("TrayActionTaskTypes");
+    EXPECT_TRUE(types->isEnabled());
+    EXPECT_EQ(types->text(), "wnd#01:29"); // the action's caption from the language file
+    types->trigger();
+    EXPECT_EQ(typesOpened, 1);
+    EXPECT_FALSE(typesOffered);
+
+    w->show();
+    w->showMinimized();
+    EXPECT_EQ(menu->defaultAction(), w->findChild<QAction*>("MnuItmShow"));
+    EXPECT_TRUE(w->findChild<QAction*>("MnuItmShow")->isVisible());
+    EXPECT_FALSE(w->findChild<QAction*>("MnuItmHide")->isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutANextTaskTheInformationLineIsEmpty) {
+    auto w = Make();
+    EXPECT_TRUE(w->findChild<QLabel*>("lblNextTask")->text().isEmpty());
+}
+
+// The day line names the day and month in the language in use.
+TEST_F(MainWindowTest, DayLineSpeaksTheLanguageInUse) {
+    {
+        auto w = Make();
+        EXPECT_TRUE(w->findChild<QLabel*>("lblDayLine")->text().contains("Saturday"));
+    }
+    ASSERT_TRUE(m_language.LoadLanguageText(
+        test::MakeLanguageText({}, "[Info]\r\nLanguage=polski\r\nTickmindVersion=2.4\r\n")));
+    auto w = Make();
+    const QString line = w->findChild<QLabel*>("lblDayLine")->text();
+    EXPECT_TRUE(line.contains("sobota")) << line.toStdString();
+    EXPECT_TRUE(line.contains("grudnia")) << line.toStdString();
+}
+
+// The panels' pop-up menu holds the three switches; a double click on the information panel's
+// picture hides it; its stored height comes back within 21 to 150 pixels.
+TEST_F(MainWindowTest, PanelsMenuPictureAndHeight) {
+    m_settings.WriteIntSetting("Common", "InfoHeight", 90);
+    auto w = Make();
+    w->resize(800, 600);
+    w->show();
+    std::vector<std::string> names;
+    for (QAction* a : w->findChild<QMenu*>("pmnuPanels")->actions())
+        names.push_back(a->objectName().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"ActionShowLegend", "ActionInfo", "ActionLogo"}));
+    auto* info = w->findChild<QWidget*>("pnlInfo");
+    EXPECT_EQ(info->height(), 90);
+
+    auto* picture = w->findChild<QLabel*>("Image4");
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(Read(m_settings, keys::InfoVisible), 0);
+
+    m_settings.WriteIntSetting("Common", "InfoHeight", 400);
+    m_settings.WriteIntSetting("Common", "InfoVisible", 1);
+    auto again = Make();
+    again->resize(800, 600);
+    again->show();
+    EXPECT_LE(again->findChild<QWidget*>("pnlInfo")->height(), 150);
+}
+
+// A click in the Hot list stops the tray signal; one in All leaves it going.
+TEST_F(MainWindowTest, AClickInTheHotListStopsTheTraySignal) {
+    m_settings.WriteIntSetting("Settings\\Tray", "FlashingTrayIcon", 1);
+    auto w = Make();
+    auto* animator = w->findChild<TrayAnimator*>();
+    ASSERT_NE(animator, nullptr);
+    w->TraySignal(QStringLiteral("near"));
+    ASSERT_TRUE(animator->IsAnimating());
+    Q_EMIT w->findChild<QTableView*>("lvAll")->pressed(QModelIndex());
+    EXPECT_TRUE(animator->IsAnimating());
+    Q_EMIT w->findChild<QTableView*>("lvHot")->pressed(QModelIndex());
+    EXPECT_FALSE(animator->IsAnimating());
 }
 
 } // namespace

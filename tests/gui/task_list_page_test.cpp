@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
 #include <QTableView>
@@ -129,6 +130,39 @@ TEST_F(TaskListPageTest, TheListModelKeepsQtsModelContract) {
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(complaints.isEmpty()) << complaints.join(QLatin1Char('\n')).toStdString();
+}
+
+// A large font makes higher rows, so its text is not clipped; the default font goes back.
+TEST_F(TaskListPageTest, RowsAreAsHighAsTheFontNeeds) {
+    auto hot = Make(ListKind::Hot);
+    const int normal = hot->Table()->verticalHeader()->defaultSectionSize();
+    TFontSpec big;
+    big.name = "DejaVu Sans";
+    big.size = 24;
+    hot->SetFont(&big);
+    const int needed = QFontMetrics(hot->Table()->font()).height();
+    EXPECT_GE(hot->Table()->verticalHeader()->defaultSectionSize(), needed);
+    EXPECT_GT(hot->Table()->verticalHeader()->defaultSectionSize(), normal);
+    hot->SetFont(nullptr);
+    EXPECT_EQ(hot->Table()->verticalHeader()->defaultSectionSize(), normal);
+}
+
+// Columns never sized by the user show a whole date-time; a stored width still wins.
+TEST_F(TaskListPageTest, UnsizedColumnsShowAWholeDateTime) {
+    m_settings.WriteIntSetting(keys::Lists[1].ColumnWidth(2).section, "2", 60);
+    auto all = Make(ListKind::All);
+    all->Model()->SetDatePattern(QStringLiteral("d MMM yyyy"));
+    all->ReadSettings(m_settings);
+    all->FitUnsizedColumns();
+    QHeaderView* header = all->Table()->horizontalHeader();
+    const QFontMetrics metrics = all->Table()->fontMetrics();
+    const RowTexts sample = all->Model()->SampleRow();
+    for (int column : {1, 3})
+        EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(QString::fromStdString(
+                                                   sample.columns[static_cast<std::size_t>(column)])))
+            << column;
+    EXPECT_EQ(header->sectionSize(2), 60);
+    EXPECT_GT(header->sectionSize(0), metrics.horizontalAdvance(QStringLiteral("Call the dentist")));
 }
 
 } // namespace

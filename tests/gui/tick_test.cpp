@@ -143,6 +143,8 @@ TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
         // The file already holds the settled shutdown task when the countdown would open.
         if (t.Name == "halt") {
             EXPECT_NE(Saved().find("Ended=1"), std::string::npos);
+            // While the countdown is open, the task fired after it has no reminder yet.
+            EXPECT_EQ(m_reminded, (std::vector<std::string>{"line", "halt"}));
         }
     };
     w->Tick();

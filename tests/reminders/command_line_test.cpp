@@ -133,6 +133,10 @@ TEST(PlanCommand, OpensExistingDocumentsFoldersAndUrlsRunsTheRest) {
     const std::string spaced = dir.File("my notes.txt");
     const std::string folder = dir.File("folder");
     const std::string program = dir.File("program.sh");
+    const std::string spacedProgram = dir.File("My Tools/run.sh");
+    std::filesystem::create_directory(dir.File("My Tools"));
+    test::WriteBytes(spacedProgram, "#!/bin/sh\n");
+    std::filesystem::permissions(spacedProgram, std::filesystem::perms::owner_all);
     test::WriteBytes(notes, "n");
     test::WriteBytes(spaced, "n");
     test::WriteBytes(program, "#!/bin/sh\n");
@@ -155,6 +159,10 @@ TEST(PlanCommand, OpensExistingDocumentsFoldersAndUrlsRunsTheRest) {
         {"https://example.org/?q=%n", "a b", CommandAction::Open, "https://example.org/?q=a b", true, {}},
         {"mailto:someone@example.org", "", CommandAction::Open, "mailto:someone@example.org", true, {}},
         {program, "", CommandAction::Run, "", false, {program}},
+        {spacedProgram, "", CommandAction::Run, "", false, {spacedProgram}},
+        {"www.example.com", "", CommandAction::Open, "http://www.example.com", true, {}},
+        {"WWW.example.com/%n", "a", CommandAction::Open, "http://WWW.example.com/a", true, {}},
+        {"www.example.com extra", "", CommandAction::Run, "", false, {"www.example.com", "extra"}},
         {notes + " extra", "", CommandAction::Run, "", false, {notes, "extra"}},
         {dir.File("missing.txt"), "", CommandAction::Run, "", false, {dir.File("missing.txt")}},
         {"C:\\x.txt", "", CommandAction::Run, "", false, {"C:x.txt"}},

@@ -2,10 +2,13 @@
 // into the task, the snooze controls, the language lines, the sound and the answer signal.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -299,6 +302,41 @@ TEST_F(ReminderWindowTest, NoWindowTaskWithAWaitSendsNothing) {
     QTRY_COMPARE(answered.count(), 1);
     EXPECT_FALSE(thread.Window()->CountdownElapsed());
     EXPECT_FALSE(thread.Window()->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+// A long name is cut with an ellipsis in a window of fixed size, whose unit list drops down as
+// wide as its items need, not wider than the window.
+TEST_F(ReminderWindowTest, LongNameEllipsisFixedFrameAndNarrowUnitList) {
+    std::string name;
+    for (int i = 0; i < 40; ++i)
+        name += "Call the office ";
+    m_task.Name = name;
+    Open();
+    m_window->show();
+    auto* label = Find<QLabel>("lblFading");
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(label->toolTip(), QString::fromStdString(name));
+    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize());
+    EXPECT_LT(Find<QComboBox>("cboxSnooze")->view()->minimumWidth(), m_window->width());
+
+    // The default-snooze button shows a picture and says which snooze it applies.
+    auto* button = Find<QToolButton>("LMDSpeedButton1");
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->toolTip(), Find<QAction>("MnuItmDefSnooze")->text());
+}
+
+// Leaving an emptied count gives a beep and 1, not the count it had before.
+TEST_F(ReminderWindowTest, AnEmptiedCountBecomesOneWithABeep) {
+    Open();
+    auto* spin = Find<QSpinBox>("spinSnooze");
+    spin->setValue(5);
+    spin->findChild<QLineEdit*>()->clear();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(spin, &out);
+    EXPECT_EQ(spin->value(), 1);
+    EXPECT_EQ(spin->text(), "1");
+    EXPECT_EQ(m_events.played.size(), 1u);
 }
 
 } // namespace
