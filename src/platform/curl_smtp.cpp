@@ -126,8 +126,7 @@ std::string MaskedClientLine(const std::string& line, bool& inAuth) {
     return line;
 }
 
-CurlSmtpTransport::CurlSmtpTransport(std::string caFile, SmtpLimits limits)
-    : m_caFile(std::move(caFile)), m_limits(limits) {
+CurlSmtpTransport::CurlSmtpTransport(SmtpOptions options) : m_options(std::move(options)) {
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
@@ -141,7 +140,7 @@ MailResult CurlSmtpTransport::Send(const SmtpJob& job, const std::atomic<bool>& 
         result.error = "No recipient address is set.";
         return result;
     }
-    const bool implicitTls = job.port == 465;
+    const bool implicitTls = job.port == m_options.implicitTlsPort;
     const std::string host = job.server.find(':') != std::string::npos ? "[" + job.server + "]" : job.server;
     // The name announced in EHLO is the URL's path.
     const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + host + ":" +
@@ -176,13 +175,13 @@ MailResult CurlSmtpTransport::Send(const SmtpJob& job, const std::atomic<bool>& 
                      login ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_caFile.c_str());
+    if (!m_options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_options.caFile.c_str());
     if (login) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, job.user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, job.password.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_limits.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, m_limits.totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_options.connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, m_options.totalSeconds);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Trace);

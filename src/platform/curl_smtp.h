@@ -7,20 +7,20 @@
 
 namespace tickmind {
 
-struct SmtpLimits {
+struct SmtpOptions {
+    std::string caFile; // certificates to trust instead of the system's (tests); empty: the system's
     long connectSeconds = 20;
     long totalSeconds = 120;
+    int implicitTlsPort = 465; // the port that speaks TLS from the first byte (smtps://)
 };
 
 class CurlSmtpTransport final : public SmtpTransport {
   public:
-    // caFile: certificates to trust instead of the system's (tests); empty for the system's.
-    explicit CurlSmtpTransport(std::string caFile = {}, SmtpLimits limits = {});
+    explicit CurlSmtpTransport(SmtpOptions options = {});
     MailResult Send(const SmtpJob& job, const std::atomic<bool>& cancel) override;
 
   private:
-    std::string m_caFile;
-    SmtpLimits m_limits;
+    SmtpOptions m_options;
 };
 
 // The debug log's view of one line the client sent: log-in data masked.
