@@ -189,8 +189,14 @@ bool TSmsF::StoreSettings() {
     ok = Write(s, keys::SmtpPassword, *password) && ok;
     ok = Write(s, keys::SmtpSender, Text(m_sender)) && ok;
     ok = Write(s, keys::SMSAddress, ComposedAddress()) && ok;
-    if (ok) m_storedPassword = *password;
-    return ok;
+    if (!ok) {
+        MessageDialog(this, MessageCaption(),
+                      QStringLiteral("The SMS settings could not be saved in Tickmind.ini."), MsgKind::Error,
+                      MsgButton::OK, MrOk, m_s.language, m_s.sound);
+        return false;
+    }
+    m_storedPassword = *password;
+    return true;
 }
 
 void TSmsF::keyPressEvent(QKeyEvent* event) {
