@@ -145,8 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "offers no encrypted connection"},
         FailureCase{
             "UntrustedCertificate", {"--starttls", "CERT", "KEY"}, false, false, 30, "", "certificate"},
-        FailureCase{"ClosedInData", {"--close-in-data"}, false, true, 30, "", "ail"},
-        FailureCase{"SilentServerTimesOut", {"--silent"}, false, true, 2, "", "imeout"}),
+        FailureCase{"ClosedInData",
+                    {"--close-in-data"},
+                    false,
+                    true,
+                    30,
+                    "",
+                    "Failure when receiving data from the peer"},
+        FailureCase{"SilentServerTimesOut", {"--silent"}, false, true, 2, "", "Timeout was reached"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SmtpTransportTest, RefusedPortFailsWithCurlsText) {
