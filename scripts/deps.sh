@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libcanberra-dev libxcb1-dev locales)
+# Reminder e-mail over SMTP, and the local peers its tests send to.
+packages+=(libcurl4-openssl-dev python3-aiosmtpd openssl msmtp-mta)
 # Validating, documenting and packaging the installed program.
 packages+=(desktop-file-utils appstream lintian man-db dpkg-dev file)
 # Keeping the code in its committed format.

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -26,10 +27,13 @@
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
 #include "editing/types_window.h"
+#include "mail/mail_service.h"
 #include "mainwindow/main_window.h"
+#include "platform/curl_smtp.h"
 #include "platform/desktop_sound_player.h"
 #include "platform/desktop_windows.h"
 #include "platform/event_sound.h"
+#include "platform/process_sendmail.h"
 #include "platform/shutdown_service.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -172,6 +176,18 @@ int Run(int argc, char** argv) {
     services.helpFile = FindDataFile(services, chosen.helpFile);
     services.fileFormat.decimalSeparator = settings.DecimalSeparator();
 
+    // Reminder e-mails: the service outlives every reminder window and the main window.
+    TTickmindMainForm* mainWindow = nullptr;
+    CurlSmtpTransport smtp;
+    ProcessSendmailTransport sendmail;
+    MailService mail(
+        smtp, sendmail, clock,
+        [&](std::unique_ptr<TTask> warning) {
+            if (mainWindow) AddTask(mainWindow->Tasks(), std::move(warning));
+        },
+        dataFolder);
+    services.mail = &mail;
+
     // A faulty section of a secondary window becomes a warning task, as the main window's does.
     auto languageWarning = [&clock](TTickmindMainForm& owner) -> LanguageWarning {
         return [&owner, &clock](std::string_view section) {
@@ -231,6 +247,7 @@ int Run(int argc, char** argv) {
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
     TTickmindMainForm window(services, std::move(parts));
+    mainWindow = &window;
     if (window.TaskFileUnreadable()) {
         // Tasks that could not be read are never replaced by an empty list: nothing is saved.
         Fail(QStringLiteral("Tickmind cannot read its task file:\n%1\n\nThe file is left as it is. Make it "
@@ -272,7 +289,10 @@ int Run(int argc, char** argv) {
                 QMessageBox::warning(&window, MessageCaption(), text);
             });
     }
-    return QCoreApplication::exec();
+    const int exitCode = QCoreApplication::exec();
+    // Sends still running get a few seconds; failures become warning tasks saved with the rest.
+    mail.Finish(std::chrono::seconds(3));
+    return exitCode;
 }
 
 } // namespace

@@ -188,6 +188,11 @@ inline constexpr TextKey SmtpPort{kSms, "Port", "25"};
 inline constexpr TextKey SmtpUser{kSms, "UserID", ""};
 inline constexpr TextKey SmtpPassword{kSms, "AddCount", ""}; // in its stored, scrambled form
 inline constexpr TextKey SmtpSender{kSms, "Sender", ""};
+inline constexpr IntKey DebugSMTP{kSms, "DebugSMTP", 0, 0, 1};
+// The SMS page: the parts the recipient address is composed of.
+inline constexpr TextKey CountryCode{kSms, "CountryCode", "0"};
+inline constexpr TextKey PhoneNumber{kSms, "PhoneNumber", ""};
+inline constexpr TextKey SMSGateway{kSms, "SMSGateway", ""};
 
 // The task editor's defaults and the folders its file dialogs open in.
 inline constexpr FloatKey DefTaskPeriod{kOthers, "DefTaskPeriod", 0};

@@ -2,22 +2,10 @@
 
 #include <charconv>
 
+#include "core/password_form.h"
 #include "core/settings_keys.h"
 
 namespace tickmind {
-
-std::string DecodeMailPassword(std::string_view stored) {
-    std::string out;
-    for (std::size_t i = 0; i < stored.size(); i += 2) {
-        const std::string_view pair = stored.substr(i, 2);
-        unsigned value = 0;
-        const auto [ptr, ec] = std::from_chars(pair.data(), pair.data() + pair.size(), value, 16);
-        if (ec != std::errc()) break;
-        (void)ptr;
-        out.push_back(static_cast<char>(value / 2));
-    }
-    return out;
-}
 
 ReminderSettings ReadReminderSettings(const SettingsStore& store) {
     ReminderSettings s;
@@ -28,10 +16,11 @@ ReminderSettings ReadReminderSettings(const SettingsStore& store) {
     s.server = Read(store, keys::SmtpServer);
     const std::string port = Read(store, keys::SmtpPort);
     const auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), s.port);
-    if (ec != std::errc() || ptr != port.data() + port.size()) s.port = 25;
+    if (ec != std::errc() || ptr != port.data() + port.size() || s.port < 1 || s.port > 65535) s.port = 25;
     s.userId = Read(store, keys::SmtpUser);
-    s.password = DecodeMailPassword(Read(store, keys::SmtpPassword));
+    s.password = DecodePassword(Read(store, keys::SmtpPassword));
     s.sender = Read(store, keys::SmtpSender);
+    s.debugSmtp = Read(store, keys::DebugSMTP) != 0;
     return s;
 }
 

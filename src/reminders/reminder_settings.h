@@ -18,12 +18,11 @@ struct ReminderSettings {
     std::string password;
     std::string sender;
     bool showOnTaskbar = true;
+    bool debugSmtp = false; // the SMTP dialogue goes to __debug.log in the data folder
 };
 
-// The stored password: each character as the hexadecimal digits of twice its code.
-std::string DecodeMailPassword(std::string_view stored);
-
-// Without SMTP the server values stay empty and the port 0; a port that is no number is 25.
+// Without SMTP the server values stay empty and the port 0; a port that is no number, or no
+// port number (1-65535), is 25.
 ReminderSettings ReadReminderSettings(const SettingsStore& store);
 
 } // namespace tickmind

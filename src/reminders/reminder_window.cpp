@@ -16,11 +16,13 @@
 #include <climits>
 
 #include "core/settings_keys.h"
+#include "mail/mail_service.h"
 #include "platform/sound_player.h"
 #include "reminders/snooze_count_box.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
 #include "widgets/elided_label.h"
+#include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"
@@ -304,6 +306,8 @@ void TMsgFrm::FormCreate() {
             m_timer->setInterval(0);
         }
         m_answered = true;
+        // The mail service owns the send: it goes on after this window is destroyed.
+        if (sendNow) SendMail();
         // Posted, so that whoever built this window can connect before the answer arrives.
         QMetaObject::invokeMethod(
             this,
@@ -453,6 +457,25 @@ void TMsgFrm::Timer1Timer() {
     // Only a real wait counts as elapsed; the immediate send of a zero wait leaves the window open.
     if (m_timer->interval() > 50) m_countdownElapsed = true;
     Q_EMIT countdownElapsed();
+    SendMail();
+}
+
+void TMsgFrm::SendMail() {
+    if (m_sendId != 0 || !m_s.mail) return;
+    connect(m_s.mail, &MailService::sendFinished, this, &TMsgFrm::IpSmtpClient1TaskComplete,
+            Qt::UniqueConnection);
+    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, m_s.language.GetMessageText(2700));
+}
+
+bool TMsgFrm::IsSending() const {
+    return m_sendId != 0 && m_s.mail && m_s.mail->IsBusy(m_sendId);
+}
+
+void TMsgFrm::IpSmtpClient1TaskComplete(std::uint64_t sendId, bool accepted) {
+    if (sendId != m_sendId || m_answered) return;
+    // Only an SMTP server's acceptance at the end of a real wait answers the reminder. A failed
+    // send leaves it open: nobody has seen it and the warning task is already added.
+    if (accepted && m_snapshot.useSmtp && m_countdownElapsed && m_timer->interval() != 0) btnOKClick();
 }
 
 void TMsgFrm::Fold(bool folded) {
@@ -460,9 +483,13 @@ void TMsgFrm::Fold(bool folded) {
     adjustSize();
 }
 
-// A window may close unless its e-mail is on its way; no e-mail is sent from here yet.
+// A window whose e-mail was started at once may not close until the e-mail is on its way;
+// a failed send's warning task is added by the mail service when the result comes.
 bool TMsgFrm::FormCloseQuery() {
-    return true;
+    if (m_countdownElapsed || !m_task.SendSMS || !IsSending()) return true;
+    MessageDialog(this, MessageCaption(), QString::fromStdString(m_s.language.GetMessageText(2701)),
+                  MsgKind::Warning, MsgButton::OK, MrOk, m_s.language, m_s.sound);
+    return false;
 }
 
 void TMsgFrm::btnOKClick() {

@@ -43,6 +43,8 @@ class TMsgFrm final : public QWidget {
     int DefaultSnoozeValue() const { return m_defaultSnooze.value; }
     int DefaultSnoozeUnit() const { return m_defaultSnooze.unit; }
     bool IsAnswered() const { return m_answered; }
+    // The e-mail of this reminder is on its way.
+    bool IsSending() const;
 
     // The user's answers, also reachable through the controls.
     void btnOKClick();
@@ -76,6 +78,9 @@ class TMsgFrm final : public QWidget {
     void PredefTimeMenuClick(int tag);
     void DefaultSnoozeClick();
     void Timer1Timer();
+    // The one e-mail of this reminder, started by the countdown or at once for a zero wait.
+    void SendMail();
+    void IpSmtpClient1TaskComplete(std::uint64_t sendId, bool accepted);
     void Fold(bool folded);
     // Every command that ends the reminder asks this first; the e-mail in flight may refuse.
     bool FormCloseQuery();
@@ -94,6 +99,7 @@ class TMsgFrm final : public QWidget {
     bool m_answered = false;
     bool m_suspendChange = false;
     bool m_flashOn = true;
+    std::uint64_t m_sendId = 0; // 0 until the e-mail is started
 
     class ElidedLabel* m_name = nullptr;
     QLabel* m_times = nullptr;

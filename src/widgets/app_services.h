@@ -11,6 +11,8 @@
 
 namespace tickmind {
 
+class MailService;
+
 inline constexpr char ApplicationTitle[] = "Tickmind 2.4";
 
 struct AppServices {
@@ -23,6 +25,7 @@ struct AppServices {
     std::string helpFile;       // the help page F1 opens
     TaskFileFormat fileFormat;
     SoundPlayer* soundPlayer = nullptr; // the sounds of firing tasks; none in most tests
+    MailService* mail = nullptr;        // sends the e-mail of an unanswered reminder; none in most tests
 };
 
 // A data file looked up by name: the data folder first, then the resource folder.

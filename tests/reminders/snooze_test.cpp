@@ -369,13 +369,5 @@ TEST(OvertimeTask, CycleMovedBackToAPassedFridayGoesOnWhenAcknowledged) {
     EXPECT_DOUBLE_EQ(t.Activation, friday + 4); // Sunday's turn was taken on Friday: Tuesday
 }
 
-// --- the settings snapshot -----------------------------------------------------------------
-
-TEST(ReminderSettings, PasswordDecodesFromDoubledHexCodes) {
-    EXPECT_EQ(DecodeMailPassword("c2c4c6"), "abc");
-    EXPECT_EQ(DecodeMailPassword(""), "");
-    EXPECT_EQ(DecodeMailPassword("40"), " ");
-}
-
 } // namespace
 } // namespace tickmind

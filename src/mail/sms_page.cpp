@@ -1,0 +1,214 @@
+#include "sms_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+#include "core/file_io.h"
+#include "core/password_form.h"
+#include "core/settings_keys.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+
+namespace tickmind {
+namespace {
+
+constexpr LangBinding Table[] = {
+    {26, "LMDLabel1", LangProp::Caption},   {27, "LMDLabel2", LangProp::Caption},
+    {28, "cboxUseSMTP", LangProp::Caption}, {29, "LMDLabel3", LangProp::Caption},
+    {30, "LMDLabel4", LangProp::Caption},   {31, "LMDLabel5", LangProp::Caption},
+    {32, "Label1", LangProp::Caption},      {33, "Label2", LangProp::Caption},
+    {34, "lblDescr", LangProp::Caption},
+};
+
+QLineEdit* Edit(const char* name) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QLabel* Label(const char* name, const char* text) {
+    auto* l = new QLabel(QLatin1String(text));
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+std::string Text(const QLineEdit* e) {
+    return e->text().toStdString();
+}
+
+} // namespace
+
+TSmsF::TSmsF(AppServices& services, QWidget* parent, const LanguageWarning& warn)
+    : SettingsPage(parent), m_s(services) {
+    setObjectName(QStringLiteral("FSms"));
+    BuildControls();
+    ApplyLanguage(this, Wnd07, Table, m_s.language, warn);
+    // A missing or unreadable SMS.dat leaves the list empty: the address is then empty too.
+    const ReadResult file = ReadWholeFile(FindDataFile(m_s, GatewaysFileName));
+    if (file.ok()) m_gateways = ReadGateways(file.bytes);
+    for (const TSMSGateway& g : m_gateways)
+        m_gatewayBox->addItem(QString::fromStdString(g.Name));
+    m_gatewayBox->setCurrentIndex(-1);
+    cboxUseSMTPChange();
+}
+
+void TSmsF::BuildControls() {
+    auto* grid = new QGridLayout(this);
+    m_country = Edit("edCountry");
+    m_country->setMaxLength(3);
+    m_country->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
+    m_country->setText(QStringLiteral("0"));
+    m_country->setMaximumWidth(60);
+    m_phone = Edit("edPhoneNo");
+    m_gatewayBox = new QComboBox;
+    m_gatewayBox->setObjectName(QStringLiteral("cboxGateways"));
+    m_useSmtp = new QCheckBox(QStringLiteral("use SMTP"));
+    m_useSmtp->setObjectName(QStringLiteral("cboxUseSMTP"));
+    m_server = Edit("edServer");
+    m_port = Edit("edPort");
+    m_port->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
+    m_port->setMaximumWidth(80);
+    m_user = Edit("edUserID");
+    m_password = Edit("edPasswd");
+    m_password->setEchoMode(QLineEdit::Password);
+    m_sender = Edit("edSender");
+    m_address = new QLabel;
+    m_address->setObjectName(QStringLiteral("lblEMail"));
+    QFont bold = m_address->font();
+    bold.setBold(true);
+    m_address->setFont(bold);
+    QPalette grey = m_address->palette();
+    grey.setColor(QPalette::WindowText, Qt::darkGray);
+    m_address->setPalette(grey);
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* phoneRow = new QHBoxLayout;
+    phoneRow->addWidget(m_country);
+    phoneRow->addWidget(m_phone, 1);
+    QLabel* server = Label("LMDLabel3", "server:");
+    QLabel* port = Label("LMDLabel4", "port:");
+    QLabel* user = Label("LMDLabel5", "user:");
+    QLabel* password = Label("Label1", "password:");
+    QLabel* sender = Label("Label2", "sender:");
+    auto* descr =
+        Label("lblDescr", "To know how to send e-mails: click any of phone fields and then press F1.");
+    descr->setWordWrap(true);
+
+    int row = 0;
+    grid->addWidget(Label("LMDLabel1", "phone:"), row, 0);
+    grid->addLayout(phoneRow, row++, 1);
+    grid->addWidget(Label("LMDLabel2", "gateway:"), row, 0);
+    grid->addWidget(m_gatewayBox, row++, 1);
+    grid->addWidget(m_address, row++, 1);
+    grid->addWidget(m_useSmtp, row++, 0, 1, 2);
+    const std::pair<QLabel*, QLineEdit*> smtp[] = {
+        {server, m_server}, {port, m_port}, {user, m_user}, {password, m_password}, {sender, m_sender}};
+    for (const auto& [label, edit] : smtp) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1);
+        m_smtpControls.push_back(label);
+        m_smtpControls.push_back(edit);
+    }
+    grid->addWidget(descr, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(m_useSmtp, &QCheckBox::toggled, this, &TSmsF::cboxUseSMTPChange);
+    connect(m_country, &QLineEdit::textChanged, this, &TSmsF::AddressPartChange);
+    connect(m_phone, &QLineEdit::textChanged, this, &TSmsF::AddressPartChange);
+    connect(m_gatewayBox, &QComboBox::currentIndexChanged, this, &TSmsF::AddressPartChange);
+}
+
+void TSmsF::cboxUseSMTPChange() {
+    const bool on = m_useSmtp->isChecked();
+    for (QWidget* w : m_smtpControls)
+        w->setEnabled(on); // the style greys a disabled edit and its label
+}
+
+std::string TSmsF::ComposedAddress() const {
+    const int index = m_gatewayBox->currentIndex();
+    const TSMSGateway* gateway = index >= 0 && index < static_cast<int>(m_gateways.size())
+                                     ? &m_gateways[static_cast<std::size_t>(index)]
+                                     : nullptr;
+    return ComposeSmsAddress(Text(m_country), Text(m_phone), gateway);
+}
+
+void TSmsF::AddressPartChange() {
+    m_address->setText(QString::fromStdString(ComposedAddress()));
+}
+
+void TSmsF::LoadSettings() {
+    const SettingsStore& s = m_s.settings;
+    m_country->setText(QString::fromStdString(Read(s, keys::CountryCode)));
+    m_phone->setText(QString::fromStdString(Read(s, keys::PhoneNumber)));
+    m_gatewayBox->setCurrentIndex(m_gatewayBox->findText(QString::fromStdString(Read(s, keys::SMSGateway)),
+                                                         Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    m_useSmtp->setChecked(Read(s, keys::UseSMTP) != 0);
+    cboxUseSMTPChange();
+    m_server->setText(QString::fromStdString(Read(s, keys::SmtpServer)));
+    m_port->setText(QString::fromStdString(Read(s, keys::SmtpPort)));
+    m_user->setText(QString::fromStdString(Read(s, keys::SmtpUser)));
+    m_storedPassword = Read(s, keys::SmtpPassword);
+    m_password->setText(QString::fromStdString(DecodePassword(m_storedPassword)));
+    m_sender->setText(QString::fromStdString(Read(s, keys::SmtpSender)));
+    AddressPartChange();
+    // The address follows the stored parts even when the settings are then cancelled.
+    static_cast<void>(Write(s, keys::SMSAddress, ComposedAddress()));
+}
+
+bool TSmsF::StoreSettings() {
+    const std::optional<std::string> password = EncodePassword(Text(m_password));
+    if (!password) {
+        // Only printable ASCII has a stored form: the old password stays until the user mends it.
+        MessageDialog(
+            this, MessageCaption(),
+            QStringLiteral("The password may hold only the printable ASCII characters (letters a-z, "
+                           "A-Z, digits, blanks and punctuation).\nThe stored password is kept."),
+            MsgKind::Warning, MsgButton::OK, MrOk, m_s.language, m_s.sound);
+        m_password->setText(QString::fromStdString(DecodePassword(m_storedPassword)));
+        m_password->setFocus();
+        return false;
+    }
+    const SettingsStore& s = m_s.settings;
+    bool ok = Write(s, keys::CountryCode, Text(m_country));
+    ok = Write(s, keys::PhoneNumber, Text(m_phone)) && ok;
+    ok = Write(s, keys::SMSGateway, m_gatewayBox->currentText().toStdString()) && ok;
+    ok = Write(s, keys::UseSMTP, m_useSmtp->isChecked() ? 1 : 0) && ok;
+    ok = Write(s, keys::SmtpServer, Text(m_server)) && ok;
+    ok = Write(s, keys::SmtpPort, Text(m_port)) && ok;
+    ok = Write(s, keys::SmtpUser, Text(m_user)) && ok;
+    ok = Write(s, keys::SmtpPassword, *password) && ok;
+    ok = Write(s, keys::SmtpSender, Text(m_sender)) && ok;
+    ok = Write(s, keys::SMSAddress, ComposedAddress()) && ok;
+    if (!ok) {
+        MessageDialog(this, MessageCaption(),
+                      QStringLiteral("The SMS settings could not be saved in Tickmind.ini."), MsgKind::Error,
+                      MsgButton::OK, MrOk, m_s.language, m_s.sound);
+        return false;
+    }
+    m_storedPassword = *password;
+    return true;
+}
+
+void TSmsF::keyPressEvent(QKeyEvent* event) {
+    // F1 in the phone fields opens the help page at its part on e-mail.
+    if (event->key() == Qt::Key_F1 && (m_country->hasFocus() || m_phone->hasFocus()) &&
+        !m_s.helpFile.empty()) {
+        QUrl url = QUrl::fromLocalFile(QString::fromStdString(m_s.helpFile));
+        url.setFragment(QStringLiteral("e-mail"));
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    SettingsPage::keyPressEvent(event);
+}
+
+} // namespace tickmind

@@ -1,0 +1,54 @@
+#pragma once
+// The SMS page of the settings window: the phone number and gateway the reminder e-mails go to,
+// and the SMTP account they are sent through.
+#include <vector>
+
+#include "config/apply_language.h"
+#include "mail/sms_gateways.h"
+#include "widgets/settings_page.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace tickmind {
+
+struct AppServices;
+
+class TSmsF final : public SettingsPage {
+  public:
+    TSmsF(AppServices& services, QWidget* parent, const LanguageWarning& warn = {});
+
+    void LoadSettings() override;
+    bool StoreSettings() override;
+
+    const std::vector<TSMSGateway>& Gateways() const { return m_gateways; }
+    // The recipient address the controls make now.
+    std::string ComposedAddress() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildControls();
+    void cboxUseSMTPChange();
+    void AddressPartChange();
+
+    AppServices& m_s;
+    std::vector<TSMSGateway> m_gateways;
+    QLineEdit* m_country = nullptr;
+    QLineEdit* m_phone = nullptr;
+    QComboBox* m_gatewayBox = nullptr;
+    QCheckBox* m_useSmtp = nullptr;
+    QLineEdit* m_server = nullptr;
+    QLineEdit* m_port = nullptr;
+    QLineEdit* m_user = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLineEdit* m_sender = nullptr;
+    QLabel* m_address = nullptr;
+    std::vector<QWidget*> m_smtpControls; // the five labels and edits "use SMTP" switches
+    std::string m_storedPassword;         // kept when the typed one has no stored form
+};
+
+} // namespace tickmind

@@ -1,0 +1,159 @@
+// The SMS page on its own over a temporary Tickmind.ini and SMS.dat: load, the address as the
+// parts change, the SMTP switch, store, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "core/settings_keys.h"
+#include "mail/sms_page.h"
+#include "support/fake_event_sound.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+
+namespace tickmind {
+namespace {
+
+class FixedClock final : public Clock {
+  public:
+    TDateTime Now() const override { return 45000; }
+};
+
+class SmsPageTest : public ::testing::Test {
+  protected:
+    SmsPageTest()
+        : m_settings(m_dir.File("Tickmind.ini")),
+          m_services{
+              m_language, m_settings, m_clock, m_events, m_dir.Path().string(), m_empty.Path().string(),
+              "",         {}} {
+        m_language.LoadLanguageText(test::MakeLanguageText());
+        test::WriteBytes(m_dir.File("SMS.dat"), "; shipped gateways\r\n[plus.example]\r\nAddPlus=1\r\n"
+                                                "[bare.example]\r\nAddPlus=0\r\nPostfix=x\r\n");
+        Store(keys::CountryCode, "48");
+        Store(keys::PhoneNumber, "123");
+        Store(keys::SMSGateway, "bare.example");
+        static_cast<void>(Write(m_settings, keys::UseSMTP, 0));
+        Store(keys::SmtpServer, "smtp.example.org");
+        Store(keys::SmtpPort, "587");
+        Store(keys::SmtpUser, "me");
+        Store(keys::SmtpPassword, "c2c4");
+        Store(keys::SmtpSender, "me@example.org");
+        MessageDialogSeam::ClearLastRequest();
+    }
+    ~SmsPageTest() override { MessageDialogSeam::ClearNextAnswer(); }
+
+    void Store(const TextKey& key, const std::string& value) {
+        static_cast<void>(Write(m_settings, key, value));
+    }
+    std::string Stored(const TextKey& key) { return Read(m_settings, key); }
+    TSmsF& Open() {
+        m_page = std::make_unique<TSmsF>(m_services, nullptr);
+        m_page->LoadSettings();
+        return *m_page;
+    }
+    template <class T> T* Find(const char* name) { return m_page->findChild<T*>(QLatin1String(name)); }
+    QString Address() { return Find<QLabel>("lblEMail")->text(); }
+
+    test::TempDir m_dir;
+    test::TempDir m_empty; // a resource folder without SMS.dat
+    SettingsStore m_settings;
+    Language m_language;
+    FixedClock m_clock;
+    test::FakeEventSound m_events;
+    AppServices m_services;
+    std::unique_ptr<TSmsF> m_page;
+};
+
+TEST_F(SmsPageTest, LoadShowsTheStoredValuesAndWritesTheAddressAtOnce) {
+    Store(keys::SMSAddress, "stale@old.example");
+    Open();
+    auto* gateways = Find<QComboBox>("cboxGateways");
+    ASSERT_EQ(gateways->count(), 2);
+    EXPECT_EQ(gateways->itemText(0), "plus.example");
+    EXPECT_EQ(gateways->currentText(), "bare.example");
+    EXPECT_EQ(Find<QLineEdit>("edCountry")->text(), "48");
+    EXPECT_EQ(Find<QLineEdit>("edPhoneNo")->text(), "123");
+    EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), "ab");
+    EXPECT_EQ(Find<QLineEdit>("edPasswd")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Address(), "48123x@bare.example");
+    EXPECT_EQ(Stored(keys::SMSAddress), "48123x@bare.example"); // even if the window is cancelled
+    for (const char* name : {"edServer", "edPort", "edUserID", "edPasswd", "edSender"})
+        EXPECT_FALSE(Find<QLineEdit>(name)->isEnabled()) << name;
+    EXPECT_EQ(Find<QLineEdit>("edServer")->text(), "smtp.example.org");
+}
+
+TEST_F(SmsPageTest, AddressFollowsEveryPartAndStoreWritesEveryKey) {
+    Open();
+    Find<QComboBox>("cboxGateways")->setCurrentIndex(0);
+    EXPECT_EQ(Address(), "+48123@plus.example");
+    Find<QLineEdit>("edPhoneNo")->setText("600700800");
+    EXPECT_EQ(Address(), "+48600700800@plus.example");
+    auto* country = Find<QLineEdit>("edCountry");
+    country->clear();
+    QTest::keyClicks(country, "4a4x12"); // digits only, at most three
+    EXPECT_EQ(country->text(), "441");
+    EXPECT_EQ(Address(), "+441600700800@plus.example");
+
+    auto* smtp = Find<QCheckBox>("cboxUseSMTP");
+    smtp->setChecked(true);
+    for (const char* name : {"edServer", "edPort", "edUserID", "edPasswd", "edSender", "LMDLabel3", "Label2"})
+        EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
+    Find<QLineEdit>("edPasswd")->setText("abc");
+    Find<QLineEdit>("edServer")->setText("mail.example.org");
+    smtp->setChecked(false); // the values stay and are stored
+    ASSERT_TRUE(m_page->StoreSettings());
+    EXPECT_EQ(Stored(keys::CountryCode), "441");
+    EXPECT_EQ(Stored(keys::PhoneNumber), "600700800");
+    EXPECT_EQ(Stored(keys::SMSGateway), "plus.example");
+    EXPECT_EQ(Read(m_settings, keys::UseSMTP), 0);
+    EXPECT_EQ(Stored(keys::SmtpServer), "mail.example.org");
+    EXPECT_EQ(Stored(keys::SmtpPort), "587");
+    EXPECT_EQ(Stored(keys::SmtpPassword), "c2c4c6");
+    EXPECT_EQ(Stored(keys::SMSAddress), "+441600700800@plus.example");
+}
+
+TEST_F(SmsPageTest, GatewayGoneOrNoListGivesAnEmptyAddress) {
+    Store(keys::SMSGateway, "closed.example");
+    Open();
+    EXPECT_EQ(Find<QComboBox>("cboxGateways")->currentIndex(), -1);
+    EXPECT_EQ(Stored(keys::SMSAddress), "");
+
+    std::filesystem::remove(m_dir.File("SMS.dat"));
+    Store(keys::SMSGateway, "bare.example");
+    Open();
+    EXPECT_EQ(Find<QComboBox>("cboxGateways")->count(), 0);
+    EXPECT_EQ(Stored(keys::SMSAddress), "");
+}
+
+TEST_F(SmsPageTest, PasswordWithoutAStoredFormIsRefusedAndTheOldOneKept) {
+    Open();
+    Find<QLineEdit>("edPasswd")->setText(QStringLiteral("hasło"));
+    Find<QLineEdit>("edPhoneNo")->setText("999");
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    EXPECT_FALSE(m_page->StoreSettings());
+    const auto asked = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->kind, MsgKind::Warning);
+    EXPECT_EQ(Stored(keys::SmtpPassword), "c2c4");
+    EXPECT_EQ(Stored(keys::PhoneNumber), "123"); // nothing is half stored
+    EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), "ab");
+}
+
+TEST_F(SmsPageTest, LanguageLinesReachTheirControls) {
+    Open();
+    const std::pair<int, const char*> lines[] = {{26, "LMDLabel1"}, {27, "LMDLabel2"}, {29, "LMDLabel3"},
+                                                 {30, "LMDLabel4"}, {31, "LMDLabel5"}, {32, "Label1"},
+                                                 {33, "Label2"},    {34, "lblDescr"}};
+    for (const auto& [line, name] : lines)
+        EXPECT_EQ(Find<QLabel>(name)->text(), QStringLiteral("wnd#07:%1").arg(line)) << name;
+    EXPECT_EQ(Find<QCheckBox>("cboxUseSMTP")->text(), "wnd#07:28");
+}
+
+} // namespace
+} // namespace tickmind

@@ -1,0 +1,236 @@
+// The reminder's e-mail through the mail service with gated fake transports: when it is sent,
+// what the window does with the result, the close it refuses, and sends that outlive windows.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "core/settings_keys.h"
+#include "mail/mail_service.h"
+#include "reminders/reminder_thread.h"
+#include "reminders/reminder_window.h"
+#include "support/fake_event_sound.h"
+#include "support/fake_mail_transport.h"
+#include "support/fake_sound_player.h"
+#include "support/language_files.h"
+#include "support/temp_dir.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+
+namespace tickmind {
+namespace {
+
+using ::testing::HasSubstr;
+
+class FixedClock final : public Clock {
+  public:
+    TDateTime Now() const override { return now; }
+    TDateTime now = ComposeDateTime(2024, 3, 13, 12, 0, 0, 0);
+};
+
+// Runs the event loop until the condition holds (the workers answer on their own threads).
+bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 10000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+class ReminderMailTest : public ::testing::Test {
+  protected:
+    ReminderMailTest()
+        : m_settings(m_dir.File("Tickmind.ini")),
+          m_services{m_language,         m_settings, m_clock, m_events, m_dir.Path().string(),
+                     TICKMIND_RESOURCES, "",         {}},
+          m_mail(
+              m_smtp, m_sendmail, m_clock,
+              [this](std::unique_ptr<TTask> t) { m_warnings.push_back(std::move(t)); },
+              m_dir.Path().string()) {
+        m_language.LoadLanguageText(test::MakeLanguageText());
+        m_services.mail = &m_mail;
+        static_cast<void>(Write(m_settings, keys::UseSMTP, 1));
+        static_cast<void>(Write(m_settings, keys::SmtpServer, "127.0.0.1"));
+        static_cast<void>(Write(m_settings, keys::SMSAddress, "+48123@gw.example"));
+        m_task.ID = 7;
+        m_task.Name = "Call home";
+        m_task.Text = "first\r\nsecond";
+        m_task.Start = m_clock.now;
+        m_task.Activation = m_task.Start;
+        m_task.SendSMS = true;
+        m_task.WaitForSMS = 5;
+        MessageDialogSeam::ClearLastRequest();
+    }
+    ~ReminderMailTest() override { MessageDialogSeam::ClearNextAnswer(); }
+
+    TMsgFrm& Open() {
+        m_window = std::make_unique<TMsgFrm>(m_services, m_player, m_task, ReadReminderSettings(m_settings),
+                                             nullptr);
+        m_spy = std::make_unique<QSignalSpy>(m_window.get(), &TMsgFrm::answered);
+        m_window->show();
+        return *m_window;
+    }
+    void ElapseWait() {
+        auto* timer = m_window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        ASSERT_TRUE(timer->isActive());
+        ASSERT_EQ(timer->interval(), m_task.WaitForSMS * 60000);
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    }
+
+    test::TempDir m_dir;
+    SettingsStore m_settings;
+    Language m_language;
+    FixedClock m_clock;
+    test::FakeEventSound m_events;
+    test::FakeSoundPlayer m_player;
+    AppServices m_services;
+    test::FakeSmtp m_smtp;
+    test::FakeSendmail m_sendmail;
+    std::vector<std::unique_ptr<TTask>> m_warnings;
+    MailService m_mail;
+    TTask m_task;
+    std::unique_ptr<TMsgFrm> m_window;
+    std::unique_ptr<QSignalSpy> m_spy;
+};
+
+TEST_F(ReminderMailTest, AcceptedAtTheEndOfTheWaitAnswersAsOk) {
+    Open();
+    ElapseWait();
+    ASSERT_TRUE(WaitUntil([&] { return m_smtp.Started() == 1; }));
+    EXPECT_EQ(m_smtp.jobs[0].server, "127.0.0.1");
+    EXPECT_EQ(m_smtp.jobs[0].port, 25);
+    EXPECT_EQ(m_smtp.jobs[0].recipients, std::vector<std::string>{"+48123@gw.example"});
+    EXPECT_THAT(m_smtp.jobs[0].data, HasSubstr("Subject: Call home\r\n"));
+    EXPECT_THAT(m_smtp.jobs[0].data, HasSubstr("first+second"));
+    EXPECT_EQ(m_spy->count(), 0); // nothing is answered before the server accepts
+    m_smtp.Answer({true, {}, {}});
+    ASSERT_TRUE(WaitUntil([&] { return m_spy->count() == 1; }));
+    EXPECT_TRUE(m_task.Ended);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(m_warnings.empty());
+}
+
+TEST_F(ReminderMailTest, FailedSendKeepsTheReminderOpenWithOneWarning) {
+    Open();
+    ElapseWait();
+    m_smtp.Answer({false, "Login denied", {"535 5.7.8 bad while AUTH"}});
+    ASSERT_TRUE(WaitUntil([&] { return !m_warnings.empty() && !m_window->IsSending(); }));
+    ASSERT_EQ(m_warnings.size(), 1u);
+    EXPECT_EQ(m_warnings[0]->Name, "WARNING");
+    EXPECT_EQ(m_warnings[0]->Text,
+              "wnd#04:9\r\n\r\n535 5.7.8 bad while AUTH\r\nLogin denied\r\n\r\nCall home");
+    EXPECT_EQ(m_spy->count(), 0);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_task.Ended);
+    m_window->btnOKClick(); // the user still answers it; no second warning
+    EXPECT_EQ(m_spy->count(), 1);
+    EXPECT_EQ(m_warnings.size(), 1u);
+}
+
+TEST_F(ReminderMailTest, AnsweredBeforeTheWaitSendsNothing) {
+    Open();
+    m_window->btnOKClick();
+    EXPECT_FALSE(m_window->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_smtp.Started(), 0u);
+    EXPECT_EQ(m_mail.Running(), 0u);
+}
+
+TEST_F(ReminderMailTest, ZeroWaitSendsAtOnceAndRefusesToCloseMeanwhile) {
+    m_task.WaitForSMS = 0;
+    Open();
+    ASSERT_TRUE(WaitUntil([&] { return m_smtp.Started() == 1; })); // the 50 ms timer
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    m_window->btnOKClick();
+    EXPECT_EQ(m_spy->count(), 0);
+    const auto asked = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->text, "wnd#04:10");
+    EXPECT_EQ(asked->kind, MsgKind::Warning);
+    m_smtp.Answer({true, {}, {}});
+    ASSERT_TRUE(WaitUntil([&] { return !m_window->IsSending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_spy->count(), 0); // a send at once leaves the reminder to the user
+    m_window->btnOKClick();
+    EXPECT_EQ(m_spy->count(), 1);
+}
+
+TEST_F(ReminderMailTest, SendmailHasNoFromAndLeavesTheWindowOpen) {
+    static_cast<void>(Write(m_settings, keys::UseSMTP, 0));
+    Open();
+    ElapseWait();
+    ASSERT_TRUE(WaitUntil([&] { return m_sendmail.Started() == 1; }));
+    EXPECT_THAT(m_sendmail.messages[0], HasSubstr("To: +48123@gw.example\r\n"));
+    EXPECT_THAT(m_sendmail.messages[0], ::testing::Not(HasSubstr("From:")));
+    m_sendmail.Answer({true, {}, {}});
+    ASSERT_TRUE(WaitUntil([&] { return !m_window->IsSending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_spy->count(), 0);
+    EXPECT_TRUE(m_warnings.empty());
+}
+
+TEST_F(ReminderMailTest, ASendOutlivesItsWindow) {
+    Open();
+    ElapseWait();
+    ASSERT_TRUE(WaitUntil([&] { return m_smtp.Started() == 1; }));
+    m_window.reset();
+    m_spy.reset();
+    m_smtp.Answer({false, "Couldn't connect to server", {}});
+    ASSERT_TRUE(WaitUntil([&] { return m_warnings.size() == 1; }));
+    EXPECT_THAT(m_warnings[0]->Text, HasSubstr("Couldn't connect to server"));
+    EXPECT_EQ(m_mail.Running(), 0u);
+}
+
+TEST_F(ReminderMailTest, EmptyAddressWarnsWithoutADialog) {
+    static_cast<void>(Write(m_settings, keys::SMSAddress, ""));
+    Open();
+    ElapseWait();
+    ASSERT_TRUE(WaitUntil([&] { return m_warnings.size() == 1; }));
+    EXPECT_THAT(m_warnings[0]->Text, HasSubstr("No recipient address"));
+    EXPECT_EQ(m_smtp.Started(), 0u);
+    EXPECT_FALSE(MessageDialogSeam::LastRequest().has_value());
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+TEST_F(ReminderMailTest, NoWindowTaskSendsOnlyWithoutAWait) {
+    m_task.NoWindow = true;
+    for (const int wait : {0, 5}) {
+        m_task.WaitForSMS = wait;
+        m_task.Ended = false;
+        const std::size_t before = m_smtp.Started();
+        TMsgThread thread(m_services, m_player, m_task, nullptr);
+        QSignalSpy answered(&thread, &TMsgThread::answered);
+        ASSERT_TRUE(WaitUntil([&] { return answered.count() == 1; }));
+        if (wait == 0) {
+            ASSERT_TRUE(WaitUntil([&] { return m_smtp.Started() == before + 1; }));
+            m_smtp.Answer({true, {}, {}});
+            ASSERT_TRUE(WaitUntil([&] { return m_mail.Running() == 0; }));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(m_smtp.Started(), before);
+        }
+    }
+    EXPECT_EQ(m_smtp.Started(), 1u);
+}
+
+TEST_F(ReminderMailTest, ProgramEndAbandonsRunningSendsWithAWarning) {
+    Open();
+    ElapseWait();
+    ASSERT_TRUE(WaitUntil([&] { return m_smtp.Started() == 1; }));
+    m_mail.Finish(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_mail.Running(), 0u);
+    ASSERT_EQ(m_warnings.size(), 1u);
+    EXPECT_EQ(m_spy->count(), 0); // the reminder is left as it is, to be stored snoozed
+}
+
+} // namespace
+} // namespace tickmind
