@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "app/program_settings.h"
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
 #include "config/language.h"
@@ -240,6 +241,9 @@ int Run(int argc, char** argv) {
         if (!existing) created = form.WorkingTask();
         return true;
     });
+    // The settings window changes the running program at once; the About window tells what runs.
+    ProgramParts settingsParts{services, window, types, typeImages, languageWarning, {}};
+    ConnectSettingsWindows(settingsParts);
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
                      &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);

@@ -81,6 +81,15 @@ class TTickmindMainForm final : public QMainWindow {
     using IsAnniversary = std::function<bool(std::string_view type)>;
     void SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow);
 
+    // The settings and About windows, given by the program: each opens modally, marked open.
+    void SetSettingsWindows(std::function<void()> openSettings, std::function<void()> openAbout);
+    // The settings window stored new values: the copies the window keeps are read again, the
+    // list tooltips switched and the tray tooltip renewed.
+    void SettingsApplied();
+    // The language file changed (and the program renamed the tasks' built-in types): the
+    // window's texts, the lists, the tray tooltip, the information panel and the help page.
+    void LanguageSwitched(const std::string& helpFile);
+
     // The activation tick (the timer drives it) and the answer of a reminder.
     void Tick();
     void ReminderAnswered(std::int32_t id, bool edit);
@@ -173,6 +182,8 @@ class TTickmindMainForm final : public QMainWindow {
     void ApplyPanelVisibility();
     void TogglePanel(ActionId panel, const IntKey& key);
     void OpenHelp();
+    // The list tooltips as ShowTooltipForTask says.
+    void ApplyTaskTooltips();
     void LanguageWarning(std::string_view section);
     // Asks the exit question; true when the program may end.
     bool ConfirmExit();
@@ -229,6 +240,8 @@ class TTickmindMainForm final : public QMainWindow {
     TypeIconFor m_typeIcon;
     IsAnniversary m_isAnniversary;
     std::function<bool()> m_openTypes;
+    std::function<void()> m_openSettings;
+    std::function<void()> m_openAbout;
     TickDriver* m_ticks = nullptr;
     TaskEditor m_taskEditor;
     std::array<bool, ModalWindowCount> m_modalOpen{};

@@ -44,6 +44,11 @@ class TMsgFrm final : public QWidget {
     int DefaultSnoozeUnit() const { return m_defaultSnooze.unit; }
     bool IsAnswered() const { return m_answered; }
 
+    // The loaded language again (after the user switched it) and the task-bar button as the
+    // settings now say; the answer and the countdown go on untouched.
+    void ReapplyLanguage();
+    void SetShowOnTaskbar(bool shown);
+
     // The user's answers, also reachable through the controls.
     void btnOKClick();
     void EditTaskClick();
