@@ -138,6 +138,9 @@ std::vector<std::string> SplitExecValue(std::string_view value) {
                 quoted = false;
             } else if (c == '\\' && i + 1 < line.size()) {
                 current += line[++i];
+            } else if (c == '%' && i + 1 < line.size() && line[i + 1] == '%') {
+                current += '%';
+                ++i;
             } else {
                 current += c;
             }
