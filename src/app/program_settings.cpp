@@ -54,14 +54,19 @@ void ApplySettingsToProgram(ProgramParts& parts) {
     ForEachOpenReminder([onTaskbar](TMsgFrm& reminder) { reminder.SetShowOnTaskbar(onTaskbar); });
 }
 
+TTickmindSettingsForm::Hooks ProgramSettingsHooks(ProgramParts& parts) {
+    TTickmindSettingsForm::Hooks hooks;
+    hooks.smsPage = parts.smsPage;
+    hooks.applied = [&parts] { ApplySettingsToProgram(parts); };
+    hooks.switchLanguage = [&parts](const std::string&) { return SwitchProgramLanguage(parts); };
+    return hooks;
+}
+
 void ConnectSettingsWindows(ProgramParts& parts) {
     parts.window.SetSettingsWindows(
         [&parts] {
-            TTickmindSettingsForm::Hooks hooks;
-            hooks.smsPage = parts.smsPage;
-            hooks.applied = [&parts] { ApplySettingsToProgram(parts); };
-            hooks.switchLanguage = [&parts](const std::string&) { return SwitchProgramLanguage(parts); };
-            TTickmindSettingsForm form(parts.services, &parts.window, std::move(hooks), parts.warn);
+            TTickmindSettingsForm form(parts.services, &parts.window, ProgramSettingsHooks(parts),
+                                       parts.warn);
             form.exec();
         },
         [&parts] {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/apply_language.h"
+#include "settings/settings_window.h"
 
 class QWidget;
 
@@ -35,6 +36,9 @@ bool SwitchProgramLanguage(ProgramParts& parts);
 
 // Apply step 2: the main window and the open reminders take the stored values.
 void ApplySettingsToProgram(ProgramParts& parts);
+
+// What the settings window does to the running program on OK and Apply.
+TTickmindSettingsForm::Hooks ProgramSettingsHooks(ProgramParts& parts);
 
 // Gives the main window its Settings and About commands.
 void ConnectSettingsWindows(ProgramParts& parts);
