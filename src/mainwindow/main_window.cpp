@@ -89,6 +89,24 @@ QString Caption() {
     return QString::fromLatin1(ApplicationTitle);
 }
 
+// Runs an action on a double click of the widget it watches.
+class DoubleClickFilter final : public QObject {
+  public:
+    DoubleClickFilter(QWidget* watched, QAction* action) : QObject(watched), m_action(action) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+        m_action->trigger(); // nothing while the action is disabled
+        return true;
+    }
+
+  private:
+    QAction* m_action;
+};
+
 } // namespace
 
 TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
@@ -105,6 +123,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     CreatePanels();
     CreateTray();
     CreateCommands();
+    new DoubleClickFilter(m_logo, Action(ActionId::About)); // the logo opens the About window
     // File dialogs are made when used; their titles and filters wait here.
     for (const char* holder : {"SaveDialog1", "OpenDialog1"})
         (new QObject(this))->setObjectName(QLatin1String(holder));

@@ -89,6 +89,25 @@ class ProgramSettingsTest : public ::testing::Test {
     std::unique_ptr<ProgramParts> m_parts;
 };
 
+TEST_F(ProgramSettingsTest, CommandsOpenTheWindowsMarkedOpen) {
+    int settings = 0, about = 0;
+    m_window->SetSettingsWindows(
+        [&] {
+            ++settings;
+            EXPECT_TRUE(m_window->IsModalOpen(TTickmindMainForm::ModalWindow::Settings));
+        },
+        [&] {
+            ++about;
+            EXPECT_TRUE(m_window->IsModalOpen(TTickmindMainForm::ModalWindow::About));
+        });
+    m_window->findChild<QAction*>("ActionSettings")->trigger();
+    m_window->findChild<QAction*>("ActionAbout")->trigger();
+    QTest::mouseDClick(m_window->findChild<QWidget*>("pnlLogo"), Qt::LeftButton);
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(about, 2);
+    EXPECT_FALSE(m_window->AnyModalOpen());
+}
+
 TEST_F(ProgramSettingsTest, ApplyReachesTheRunningMainWindow) {
     EXPECT_FALSE(RowTooltip().isEmpty());
     const QString plainHint = m_window->TrayIcon()->toolTip();
