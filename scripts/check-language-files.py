@@ -32,7 +32,7 @@ PROGRAM_VERSION = "2.4"
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
     ("wnd#01", 119), ("wnd#02", 16), ("wnd#03", 5), ("wnd#04", 21), ("wnd#05", 31),
-    ("wnd#06", 94), ("wnd#07", 84), ("wnd#08", 22), ("wnd#09", 10), ("wnd#10", 45),
+    ("wnd#06", 94), ("wnd#07", 89), ("wnd#08", 22), ("wnd#09", 10), ("wnd#10", 45),
     ("wnd#11", 32), ("wnd#12", 6), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 26),
     ("data", 26),
 ]
@@ -53,6 +53,9 @@ FORMATTED_LINES = {
     ("wnd#05", 28): ["s", "d"],             # 2202 day, count of months
     ("wnd#05", 29): ["d", "s", "s"],        # 2203 count, unit, weekdays
     ("wnd#07", 17): ["d", "d"],             # 2400 backup files, total bytes
+    ("wnd#07", 84): ["s", "s"],             # log-in entry not changed: entry, why
+    ("wnd#07", 85): ["s"],                  # backups not deleted: files and why
+    ("wnd#07", 88): ["s"],                  # language file not loaded
     ("wnd#08", 18): ["s"],                  # 2502 type name
     ("wnd#08", 19): ["s"],                  # 2503 type name
     ("wnd#08", 20): ["s"],                  # 2504 type name

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "app/program_settings.h"
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
 #include "config/language.h"
@@ -264,6 +265,9 @@ int Run(int argc, char** argv) {
         ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window,
                               command, language, sound);
     });
+    // The settings window changes the running program at once; the About window tells what runs.
+    ProgramParts settingsParts{services, window, types, typeImages, languageWarning(window), {}};
+    ConnectSettingsWindows(settingsParts);
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
                      &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);

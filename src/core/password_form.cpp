@@ -1,33 +1,43 @@
 #include "password_form.h"
 
-#include <charconv>
+#include <cstdint>
 
 namespace tickmind {
+namespace {
 
-std::optional<std::string> EncodePassword(std::string_view plain) {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::string> EncodePassword(std::string_view plain, int firstCode, int lastCode) {
     static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(plain.size() * 2);
-    for (const char c : plain) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x20 || code > 0x7E) return std::nullopt;
-        const unsigned twice = code * 2u; // 0x40..0xFC: always two digits
-        out.push_back(Digits[twice >> 4]);
-        out.push_back(Digits[twice & 0xF]);
+    std::string stored;
+    for (char c : plain) {
+        const int code = static_cast<unsigned char>(c);
+        if (code < firstCode || code > lastCode) return std::nullopt;
+        // The doubled signed byte, as a 32-bit value in hexadecimal without leading zeros.
+        const auto value = static_cast<std::uint32_t>(2 * static_cast<int>(static_cast<signed char>(c)));
+        std::string digits;
+        for (std::uint32_t v = value; v != 0; v >>= 4)
+            digits.insert(digits.begin(), Digits[v & 0xF]);
+        stored += digits.empty() ? "0" : digits;
     }
-    return out;
+    return stored;
 }
 
 std::string DecodePassword(std::string_view stored) {
-    std::string out;
-    for (std::size_t i = 0; i + 2 <= stored.size(); i += 2) {
-        const std::string_view pair = stored.substr(i, 2);
-        unsigned value = 0;
-        const auto [ptr, ec] = std::from_chars(pair.data(), pair.data() + pair.size(), value, 16);
-        if (ec != std::errc() || ptr != pair.data() + pair.size()) break;
-        out.push_back(static_cast<char>(value / 2));
+    std::string plain;
+    for (std::size_t i = 0; i + 1 < stored.size(); i += 2) {
+        const int high = HexDigit(stored[i]), low = HexDigit(stored[i + 1]);
+        if (high < 0 || low < 0) break;
+        plain += static_cast<char>((high * 16 + low) / 2);
     }
-    return out;
+    return plain;
 }
 
 } // namespace tickmind

@@ -91,6 +91,24 @@ QString Caption() {
     return QString::fromLatin1(ApplicationTitle);
 }
 
+// Runs an action on a double click of the widget it watches.
+class DoubleClickFilter final : public QObject {
+  public:
+    DoubleClickFilter(QWidget* watched, QAction* action) : QObject(watched), m_action(action) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+        m_action->trigger(); // nothing while the action is disabled
+        return true;
+    }
+
+  private:
+    QAction* m_action;
+};
+
 } // namespace
 
 TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, QWidget* parent)
@@ -107,6 +125,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, 
     CreatePanels();
     CreateTray();
     CreateCommands();
+    new DoubleClickFilter(m_logo, Action(ActionId::About)); // the logo opens the About window
     // File dialogs are made when used; their titles and filters wait here.
     for (const char* holder : {"SaveDialog1", "OpenDialog1"})
         (new QObject(this))->setObjectName(QLatin1String(holder));
@@ -120,18 +139,11 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, 
     m_hint->setParent(this, m_hint->windowFlags());
     m_hintFilter = new HintFilter(m_hint, this);
     m_hintFilter->WatchApplication();
-    if (Read(m_s.settings, keys::ShowTooltipForTask) != 0) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            m_lists[i]->Model()->SetTooltip([this](const TTask& t) {
-                return QString::fromStdString(
-                    TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
-                        return m_parts.isAnniversary && m_parts.isAnniversary(type);
-                    }));
-            });
-            m_hintFilter->Watch(m_lists[i]->Table()->viewport());
-            m_hintFilter->Watch(m_lists[i]->Icons()->viewport());
-        }
+    for (std::size_t i = 0; i < 2; ++i) {
+        m_hintFilter->Watch(m_lists[i]->Table()->viewport());
+        m_hintFilter->Watch(m_lists[i]->Icons()->viewport());
     }
+    ApplyTaskTooltips();
     m_infoDat = std::make_unique<InfoDat>(InfoDat::Load(FindDataFile(m_s, "info.dat")));
     m_dayTracker = std::make_unique<DayLineTracker>();
     RefreshList(Refill::HotAndAll);
@@ -168,8 +180,6 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, 
 void TTickmindMainForm::ConnectParts() {
     if (m_parts.makeReminder)
         m_ticks->SetReminderFactory([this](TTask& task) { return m_parts.makeReminder(task, *this); });
-    if (m_parts.runCommand)
-        m_ticks->SetCommandHandler([this](TTask& task) { m_parts.runCommand(task, *this); });
     Action(ActionId::TaskTypes)->setEnabled(static_cast<bool>(m_parts.openTypesWindow));
     connect(Action(ActionId::TaskTypes), &QAction::triggered, this, &TTickmindMainForm::OpenTypesWindow);
 }
@@ -188,6 +198,66 @@ TTickmindMainForm::~TTickmindMainForm() {
     // as snoozed and fire again at the next start.
     SaveTaskFile();
     m_ticks->AbandonReminders();
+}
+
+void TTickmindMainForm::ApplyTaskTooltips() {
+    const bool shown = Read(m_s.settings, keys::ShowTooltipForTask) != 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!shown) {
+            m_lists[i]->Model()->SetTooltip({});
+            continue;
+        }
+        m_lists[i]->Model()->SetTooltip([this](const TTask& t) {
+            return QString::fromStdString(
+                TaskTooltip(t, m_s.clock.Now(), m_s.language, [this](std::string_view type) {
+                    return m_parts.isAnniversary && m_parts.isAnniversary(type);
+                }));
+        });
+    }
+}
+
+void TTickmindMainForm::SetSettingsWindows(std::function<void()> openSettings,
+                                           std::function<void()> openAbout) {
+    m_openSettings = std::move(openSettings);
+    m_openAbout = std::move(openAbout);
+    QAction* settings = Action(ActionId::Settings);
+    settings->setEnabled(static_cast<bool>(m_openSettings));
+    disconnect(settings, &QAction::triggered, this, nullptr);
+    connect(settings, &QAction::triggered, this, [this] {
+        if (!m_openSettings || AnyModalOpen()) return;
+        {
+            ModalMark mark(*this, ModalWindow::Settings);
+            m_openSettings();
+        }
+        TrayIcon()->setVisible(Read(m_s.settings, keys::MinimizeToTray) != 0 &&
+                               QSystemTrayIcon::isSystemTrayAvailable());
+    });
+    QAction* about = Action(ActionId::About);
+    about->setEnabled(static_cast<bool>(m_openAbout));
+    disconnect(about, &QAction::triggered, this, nullptr);
+    connect(about, &QAction::triggered, this, [this] {
+        if (!m_openAbout || AnyModalOpen()) return;
+        ModalMark mark(*this, ModalWindow::About);
+        m_openAbout();
+    });
+}
+
+void TTickmindMainForm::SettingsApplied() {
+    m_ticks->SetSettings(
+        {Read(m_s.settings, keys::FavouriteSound), Read(m_s.settings, keys::MoveFinishedToTrash) != 0});
+    ApplyTaskTooltips();
+    UpdateTrayHint();
+}
+
+void TTickmindMainForm::LanguageSwitched(const std::string& helpFile) {
+    m_s.helpFile = helpFile;
+    ApplyMainLanguage();
+    m_decorations.clear();
+    for (TaskListPage* list : m_lists)
+        list->Model()->RefreshPictures();
+    RefreshList(Refill::HotAndAll); // also the next task and the tray tooltip
+    RefreshTrash();
+    SaveTaskFile();
 }
 
 void TTickmindMainForm::Tick() {

@@ -100,6 +100,15 @@ class TTickmindMainForm final : public QMainWindow {
     TaskListPage& ListPage(ListKind list) const { return *m_lists[static_cast<std::size_t>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
+    // The settings and About windows, given by the program: each opens modally, marked open.
+    void SetSettingsWindows(std::function<void()> openSettings, std::function<void()> openAbout);
+    // The settings window stored new values: the copies the window keeps are read again, the
+    // list tooltips switched and the tray tooltip renewed.
+    void SettingsApplied();
+    // The language file changed (and the program renamed the tasks' built-in types): the
+    // window's texts, the lists, the tray tooltip, the information panel and the help page.
+    void LanguageSwitched(const std::string& helpFile);
+
     // The activation tick (the timer drives it) and the answer of a reminder.
     void Tick();
     void ReminderAnswered(std::int32_t id, bool edit);
@@ -201,6 +210,8 @@ class TTickmindMainForm final : public QMainWindow {
     void SetInfoHeight(int height);
     void TogglePanel(ActionId panel, const IntKey& key);
     void OpenHelp();
+    // The list tooltips as ShowTooltipForTask says.
+    void ApplyTaskTooltips();
     void LanguageWarning(std::string_view section);
     // Asks the exit question; true when the program may end.
     bool ConfirmExit();
@@ -268,6 +279,8 @@ class TTickmindMainForm final : public QMainWindow {
     std::unique_ptr<class InfoDat> m_infoDat;
     std::unique_ptr<class DayLineTracker> m_dayTracker;
     MainFormParts m_parts;
+    std::function<void()> m_openSettings;
+    std::function<void()> m_openAbout;
     TickDriver* m_ticks = nullptr;
     std::array<bool, ModalWindowCount> m_modalOpen{};
     QIcon m_stopIcons[2];  // cyclic, single

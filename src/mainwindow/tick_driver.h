@@ -41,6 +41,7 @@ class TickDriver final : public QObject {
     void Tick();
     QTimer* Timer() const { return m_timer; }
     const TickSettings& Settings() const { return m_settings; }
+    void SetSettings(TickSettings settings) { m_settings = std::move(settings); }
 
     void SetReminderFactory(ReminderFactory factory) { m_reminderFactory = std::move(factory); }
     void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }

@@ -292,6 +292,21 @@ void TMsgFrm::ApplyTexts() {
     FitDropDownWidth(m_unit, 0);
 }
 
+void TMsgFrm::ReapplyLanguage() {
+    ApplyTexts();
+    LoadDefaultSnooze();
+}
+
+void TMsgFrm::SetShowOnTaskbar(bool shown) {
+    if ((windowType() == Qt::Tool) != shown) return;
+    const bool visible = isVisible();
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint;
+    if (!shown) flags |= Qt::Tool;
+    setWindowFlags(flags); // hides the window
+    if (visible) show();
+}
+
 void TMsgFrm::FormCreate() {
     ApplyTexts();
     m_spin->setFixedHeight(m_unit->sizeHint().height());

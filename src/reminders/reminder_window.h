@@ -46,6 +46,11 @@ class TMsgFrm final : public QWidget {
     // The e-mail of this reminder is on its way.
     bool IsSending() const;
 
+    // The loaded language again (after the user switched it) and the task-bar button as the
+    // settings now say; the answer and the countdown go on untouched.
+    void ReapplyLanguage();
+    void SetShowOnTaskbar(bool shown);
+
     // The user's answers, also reachable through the controls.
     void btnOKClick();
     void EditTaskClick();

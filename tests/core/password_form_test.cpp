@@ -1,35 +1,61 @@
-// The stored password form: both ways, and what has no stored form or is damaged.
+// The stored password form: known values, the refused characters, and every code it carries
+// coming back unchanged.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "core/password_form.h"
 
 namespace tickmind {
 namespace {
 
-TEST(PasswordForm, EncodesAndDecodesPrintableAscii) {
-    const struct {
-        std::string plain, stored;
-    } cases[] = {
-        {"", ""},    {"ab", "c2c4"}, {"abc", "c2c4c6"},
-        {" ", "40"}, {"~", "fc"},    {"P@ss w0rd!", "a080e6e640ee60e4c842"},
+struct EncodeCase {
+    std::string plain;
+    std::optional<std::string> stored;
+};
+
+TEST(PasswordForm, EncodesDoubledSignedBytesWithoutLeadingZeros) {
+    const EncodeCase cases[] = {
+        {"ab", "c2c4"},
+        {"", ""},
+        {"\x08", "10"},               // the lowest code kept
+        {"\x7F", "fe"},               // the highest
+        {"A1 ~", "826240fc"},         // 'A' 65, '1' 49, ' ' 32, '~' 126
+        {"\x07", std::nullopt},       // one digit: would not read back
+        {"x\x80", std::nullopt},      // negative as a signed byte
+        {"za\xC5\xBC", std::nullopt}, // "zaż" in UTF-8
     };
-    for (const auto& c : cases) {
+    for (const EncodeCase& c : cases)
         EXPECT_EQ(EncodePassword(c.plain), c.stored) << c.plain;
-        EXPECT_EQ(DecodePassword(c.stored), c.plain) << c.stored;
-    }
 }
 
-TEST(PasswordForm, CharactersOutsidePrintableAsciiHaveNoStoredForm) {
-    for (const char* plain : {"tab\there", "new\nline", "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "\x7F", "\x1F"})
-        EXPECT_EQ(EncodePassword(plain), std::nullopt) << plain;
+TEST(PasswordForm, EveryCarriedCodeComesBack) {
+    std::string all;
+    for (int code = ProxyPasswordFirstCode; code <= ProxyPasswordLastCode; ++code)
+        all += static_cast<char>(code);
+    const std::optional<std::string> stored = EncodePassword(all);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 2 * all.size());
+    EXPECT_EQ(DecodePassword(*stored), all);
 }
 
-TEST(PasswordForm, DamagedStoredFormsDecodeWithoutHarm) {
-    EXPECT_EQ(DecodePassword("c2c"), "a");    // a lone last digit ends it
-    EXPECT_EQ(DecodePassword("c2zzc4"), "a"); // a pair that is no number ends it
-    EXPECT_EQ(DecodePassword("+1c2"), "");
-    EXPECT_EQ(DecodePassword("C2C4"), "ab"); // upper-case digits read the same
-    EXPECT_EQ(DecodePassword("ff"), "\x7F");
+TEST(PasswordForm, TheMailPasswordIsPrintableAsciiOnly) {
+    auto mail = [](std::string_view plain) {
+        return EncodePassword(plain, MailPasswordFirstCode, MailPasswordLastCode);
+    };
+    EXPECT_EQ(mail(" "), "40");
+    EXPECT_EQ(mail("P@ss w0rd!"), "a080e6e640ee60e4c842");
+    for (const char* plain : {"tab\there", "new\nline", "\x7F", "\x1F"})
+        EXPECT_EQ(mail(plain), std::nullopt) << plain;
+}
+
+TEST(PasswordForm, DecodingJunkStopsAtTheFirstBadPair) {
+    EXPECT_EQ(DecodePassword("c2c4"), "ab");
+    EXPECT_EQ(DecodePassword("C2C4"), "ab");
+    EXPECT_EQ(DecodePassword("c2zzc4"), "a");
+    EXPECT_EQ(DecodePassword("c2c"), "a"); // an odd digit at the end is dropped
+    EXPECT_EQ(DecodePassword(""), "");
 }
 
 } // namespace

@@ -33,9 +33,10 @@ class MainWindowTest : public ::testing::Test {
     }
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
 
-    std::unique_ptr<TTickmindMainForm> Make() {
-        return std::make_unique<TTickmindMainForm>(AppServices{
-            m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+    std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
+        return std::make_unique<TTickmindMainForm>(
+            AppServices{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
+            std::move(parts));
     }
     std::string TasksFile() const { return m_dir.File("tasks.dat"); }
 
@@ -189,8 +190,20 @@ TEST_F(MainWindowTest, PanelSwitchesAreKeptAtOnce) {
 // The tray menu: Hide (the default) and Show, then the shown items of the table in its order,
 // each running the window's action; while a modal window is open only Exit is offered.
 TEST_F(MainWindowTest, TrayMenuRunsTheWindowsActions) {
-    auto w = Make();
-    auto* menu = w->findChild<QMenu*>("TrayMenu");
+    int typesOpened = 0;
+    bool typesOffered = true;
+    QMenu* menu = nullptr;
+    MainFormParts parts;
+    parts.openTypesWindow = [&](TTickmindMainForm& owner) {
+        ++typesOpened;
+        Q_EMIT menu->aboutToShow();
+        typesOffered = owner.findChild<QAction*>("TrayActionTaskTypes")->isEnabled();
+        EXPECT_FALSE(owner.findChild<QAction*>("MnuItmHide")->isEnabled());
+        EXPECT_TRUE(owner.findChild<QAction*>("TrayActionExit")->isEnabled());
+        return false;
+    };
+    auto w = Make(std::move(parts));
+    menu = w->findChild<QMenu*>("TrayMenu");
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> expected = {"MnuItmHide", "MnuItmShow"};
     for (const TrayMenuItem& item : TrayMenuItems())
@@ -203,17 +216,6 @@ TEST_F(MainWindowTest, TrayMenuRunsTheWindowsActions) {
     EXPECT_NE(std::find(names.begin(), names.end(), "TrayActionTaskTypes"), names.end());
     EXPECT_EQ(menu->defaultAction(), w->findChild<QAction*>("MnuItmHide"));
 
-    int typesOpened = 0;
-    bool typesOffered = true;
-    w->SetTaskTypes([](const std::string&) { return QIcon(); }, [](std::string_view) { return false; },
-                    [&] {
-                        ++typesOpened;
-                        Q_EMIT menu->aboutToShow();
-                        typesOffered = w->findChild<QAction*>("TrayActionTaskTypes")->isEnabled();
-                        EXPECT_FALSE(w->findChild<QAction*>("MnuItmHide")->isEnabled());
-                        EXPECT_TRUE(w->findChild<QAction*>("TrayActionExit")->isEnabled());
-                        return false;
-                    });
     Q_EMIT menu->aboutToShow();
     QAction* types = w->findChild<QAction*>("TrayActionTaskTypes");
     EXPECT_TRUE(types->isEnabled());

@@ -1,0 +1,40 @@
+#pragma once
+// The About window: the program, its version, who makes it and on which terms, the motto and
+// the translation credit.
+#include <QDialog>
+#include <QPointer>
+#include <span>
+
+#include "config/apply_language.h"
+
+class QLabel;
+class QSpacerItem;
+
+namespace tickmind {
+
+struct AppServices;
+
+std::span<const LangBinding> AboutFormLanguage();
+
+class TTickmindAboutForm final : public QDialog {
+    Q_OBJECT
+  public:
+    TTickmindAboutForm(AppServices& services, QWidget* mainWindow, const LanguageWarning& warn = {});
+
+    // How far the rows stand below their place: 5 when the credit names the program's author.
+    int RowsOffset() const { return m_rowsOffset; }
+
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    AppServices& m_services;
+    QPointer<QWidget> m_mainWindow;
+    bool m_animatedWindows;
+    int m_rowsOffset = 0;
+    QSpacerItem* m_rule = nullptr;
+};
+
+} // namespace tickmind
