@@ -37,6 +37,8 @@
 #include "reminders/command_runner.h"
 #include "reminders/fired_command.h"
 #include "reminders/reminder_thread.h"
+#include "views/month_window.h"
+#include "views/report_window.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -202,6 +204,17 @@ int Run(int argc, char** argv) {
                             typeImages.Rebuild(types);
                             return true;
                         });
+    // The report and the month view read the task list; neither changes a task.
+    window.SetViews(
+        [&] {
+            TTickmindReportForm form(services, window.Tasks(), types, typeImages, &window, languageWarning);
+            form.exec();
+        },
+        [&] {
+            TTickmindMonthViewForm form(services, window.Tasks(), types, typeImages, &window,
+                                        languageWarning);
+            form.exec();
+        });
     // Each fired task gets its reminder; its answer comes back as a queued call.
     window.SetReminderFactory([&](TTask& task) -> QObject* {
         auto* reminder = new TMsgThread(services, player, task, &window);

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* Usage =
     "usage: tickmind-cli [--data-dir DIR] [--now \"YYYY-MM-DD hh:mm[:ss[.zzz]]\"] list\n"
     "       tickmind-cli [--data-dir DIR] [--now ...] occurrences --from T1 --to T2 [--type NAME]...\n"
-    "       tickmind-cli [--data-dir DIR] [--now ...] report --from T1 --to T2 [--type NAME]... [--scheme 0-3]\n"
+    "       tickmind-cli [--data-dir DIR] [--now ...] report --from T1 --to T2 [--type NAME]... [--scheme "
+    "0-3]\n"
     "                    --out DIR\n"
     "\n"
     "  list          one tab-separated line per task: ID, name, type, activation, raw activation,\n"
@@ -172,7 +173,8 @@ int WriteReport(const TaskList& tasks, const Options& o, const Clock& clock, con
         err << "tickmind-cli: the report could not be written: " << written.error << "\n";
         return ExitDataError;
     }
-    if (!FileExists(dot)) err << "tickmind-cli: " << ReportDotName << " was not found among the shipped files\n";
+    if (!FileExists(dot))
+        err << "tickmind-cli: " << ReportDotName << " was not found among the shipped files\n";
     out << report.TaskCount() << " tasks, " << report.RowCount() << " rows\n";
     return ExitOk;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// tickmind-cli: reads the data folder and prints what the tasks will do. It writes no file except the report's
-// three files into the folder it is given.
+// tickmind-cli: reads the data folder and prints what the tasks will do. It writes no file except the
+// report's three files into the folder it is given.
 #include <iosfwd>
 #include <string>
 #include <vector>

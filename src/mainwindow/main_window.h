@@ -80,6 +80,8 @@ class TTickmindMainForm final : public QMainWindow {
     using TypeIconFor = std::function<QIcon(const std::string& type)>;
     using IsAnniversary = std::function<bool(std::string_view type)>;
     void SetTaskTypes(TypeIconFor icon, IsAnniversary anniversary, std::function<bool()> openTypesWindow);
+    // The activation report and the month view, opened modally by the program; enables their actions.
+    void SetViews(std::function<void()> openReport, std::function<void()> openMonthView);
 
     // The activation tick (the timer drives it) and the answer of a reminder.
     void Tick();

@@ -41,10 +41,9 @@ std::string HourMinute(TDateTime value) {
 
 } // namespace
 
-std::vector<std::vector<stTaskBrief_t>> CollectMonthTasks(const TaskList& tasks, int year, int month,
-                                                          const std::vector<std::string>& types,
-                                                          const Clock& clock,
-                                                          const std::function<int(const std::string&)>& pictureOf) {
+std::vector<std::vector<stTaskBrief_t>>
+CollectMonthTasks(const TaskList& tasks, int year, int month, const std::vector<std::string>& types,
+                  const Clock& clock, const std::function<int(const std::string&)>& pictureOf) {
     const MonthLayout layout = MakeMonthLayout(year, month);
     std::vector<std::vector<stTaskBrief_t>> days(static_cast<std::size_t>(layout.days));
     const TDateTime first = EncodeDate(year, month, 1);
@@ -81,9 +80,8 @@ std::vector<std::vector<stTaskBrief_t>> CollectMonthTasks(const TaskList& tasks,
     }
     // The day window and the cells list a day's tasks in task list order.
     for (auto& list : days) {
-        std::stable_sort(list.begin(), list.end(), [&](const stTaskBrief_t& a, const stTaskBrief_t& b) {
-            return a.id < b.id;
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const stTaskBrief_t& a, const stTaskBrief_t& b) { return a.id < b.id; });
     }
     return days;
 }
@@ -128,7 +126,8 @@ CellParts ParseMonthCell(std::string_view text) {
         if (cell.more) line.remove_suffix(1);
         const std::size_t hash = line.find('#');
         if (line.size() > 6) {
-            const std::string_view picture = line.substr(6, hash == std::string_view::npos ? line.npos : hash - 6);
+            const std::string_view picture =
+                line.substr(6, hash == std::string_view::npos ? line.npos : hash - 6);
             cell.picture = ParseInteger(picture).value_or(-1);
         }
         if (hash != std::string_view::npos) cell.id = ParseInteger(line.substr(hash + 1)).value_or(9999);
@@ -137,7 +136,8 @@ CellParts ParseMonthCell(std::string_view text) {
     return parts;
 }
 
-std::array<std::string, 7> WeekdayHeaderNames(std::string_view message, const std::array<std::string, 7>& fallback) {
+std::array<std::string, 7> WeekdayHeaderNames(std::string_view message,
+                                              const std::array<std::string, 7>& fallback) {
     std::array<std::string, 7> names = fallback;
     std::size_t i = 0;
     while (i < 7) {
@@ -154,10 +154,14 @@ std::array<std::string, 7> WeekdayHeaderNames(std::string_view message, const st
 namespace {
 
 constexpr std::array<CalendarScheme, CalendarSchemeCount> CalendarSchemes = {{
-    {0xffffff, 0xff2222, 0x222222, 0xc7c7c7, 0xe6e6e6, 0xffbdbf, 0xe6e3d6, 0xffb0b2, 0xf1efe2, 0xf2f0e3, 0xe6e3d6},
-    {0xffffff, 0xff2222, 0x222222, 0x8d6600, 0xe1d7bf, 0xdb9c8b, 0xaf8f3a, 0xdb9c8b, 0xe2c67c, 0xb9b586, 0xc6bf78},
-    {0xffffff, 0xff2222, 0x222222, 0x574da6, 0xe2e1e7, 0xb76b9d, 0xa49dd0, 0xb76b9d, 0xc2bee0, 0xbeb8dc, 0xd4d1e8},
-    {0xffffff, 0xff2222, 0x222222, 0x3b9732, 0xe2e1e7, 0x25aa6c, 0x57a84f, 0x25aa6c, 0x7cd274, 0xbeb8dc, 0xd4d1e8},
+    {0xffffff, 0xff2222, 0x222222, 0xc7c7c7, 0xe6e6e6, 0xffbdbf, 0xe6e3d6, 0xffb0b2, 0xf1efe2, 0xf2f0e3,
+     0xe6e3d6},
+    {0xffffff, 0xff2222, 0x222222, 0x8d6600, 0xe1d7bf, 0xdb9c8b, 0xaf8f3a, 0xdb9c8b, 0xe2c67c, 0xb9b586,
+     0xc6bf78},
+    {0xffffff, 0xff2222, 0x222222, 0x574da6, 0xe2e1e7, 0xb76b9d, 0xa49dd0, 0xb76b9d, 0xc2bee0, 0xbeb8dc,
+     0xd4d1e8},
+    {0xffffff, 0xff2222, 0x222222, 0x3b9732, 0xe2e1e7, 0x25aa6c, 0x57a84f, 0x25aa6c, 0x7cd274, 0xbeb8dc,
+     0xd4d1e8},
 }};
 
 } // namespace

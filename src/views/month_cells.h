@@ -18,7 +18,7 @@ namespace tickmind {
 struct stTaskBrief_t {
     std::int32_t id = -1;
     int picture = -1;
-    std::string time; // "hh:mm" of its first activation that day
+    std::string time;  // "hh:mm" of its first activation that day
     bool more = false; // it fires again that day
     std::string name, firstLine;
 };
@@ -38,10 +38,9 @@ MonthLayout MakeMonthLayout(int year, int month);
 
 // The tasks of each day of the month (index 0 = day 1), each task once per day at its first
 // activation, in task list order, with `more` when it fires again that day.
-std::vector<std::vector<stTaskBrief_t>> CollectMonthTasks(const TaskList& tasks, int year, int month,
-                                                          const std::vector<std::string>& types,
-                                                          const Clock& clock,
-                                                          const std::function<int(const std::string&)>& pictureOf);
+std::vector<std::vector<stTaskBrief_t>>
+CollectMonthTasks(const TaskList& tasks, int year, int month, const std::vector<std::string>& types,
+                  const Clock& clock, const std::function<int(const std::string&)>& pictureOf);
 
 // "*" for today, the day number, then "-" and one line per task: time, "+", picture, "#", id,
 // "." when it fires more than once; lines separated by a line feed.
@@ -49,7 +48,7 @@ std::string MonthCellText(int day, bool today, const std::vector<stTaskBrief_t>&
 
 struct CellLine {
     std::string time;
-    int picture = -1;  // -1 when unreadable
+    int picture = -1;       // -1 when unreadable
     std::int32_t id = 9999; // 9999 when unreadable
     bool more = false;
 };
@@ -65,7 +64,8 @@ CellParts ParseMonthCell(std::string_view text);
 
 // The seven header names, Monday first, from the "^"-separated message; names the message
 // lacks (or leaves empty) come from `fallback`.
-std::array<std::string, 7> WeekdayHeaderNames(std::string_view message, const std::array<std::string, 7>& fallback);
+std::array<std::string, 7> WeekdayHeaderNames(std::string_view message,
+                                              const std::array<std::string, 7>& fallback);
 
 // The calendar's eleven colours as 0xRRGGBB.
 struct CalendarScheme {

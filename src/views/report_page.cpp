@@ -61,11 +61,20 @@ std::string EscapeHtml(std::string_view text) {
     out.reserve(text.size() + 16);
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -100,10 +109,11 @@ std::string BuildReportHtml(const Report& report, const ReportPageTexts& texts, 
     page += ReportGenerator;
     page += "\">\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
     page += EscapeHtml(charset);
-    page += "\">\n<link rel=\"stylesheet\" type=\"text/css\" href=\"TickmindReport.css\">\n</head>\n\n<body>\n"
-            "<center>\n\n<table width=\"80%\" border=\"1\" class=\"R_table\">\n<tr><td>\n"
-            "<table width=\"100%\" cellpadding=\"5\" border=\"0\" class=\"R_table\">\n"
-            "<tr><td align=\"center\" class=\"R_title\">";
+    page +=
+        "\">\n<link rel=\"stylesheet\" type=\"text/css\" href=\"TickmindReport.css\">\n</head>\n\n<body>\n"
+        "<center>\n\n<table width=\"80%\" border=\"1\" class=\"R_table\">\n<tr><td>\n"
+        "<table width=\"100%\" cellpadding=\"5\" border=\"0\" class=\"R_table\">\n"
+        "<tr><td align=\"center\" class=\"R_title\">";
     page += title;
     page += "</td></tr>\n<tr><td align=\"center\" class=\"R_title_period\">";
     page += EscapeHtml(texts.from);
@@ -145,8 +155,9 @@ std::string BuildReportHtml(const Report& report, const ReportPageTexts& texts, 
         page += t[2];
         page += "</td></tr>\n\r\n";
         if (i + 1 < report.rows.size())
-            page += "\n<tr><td colspan=\"4\" class=\"R_break\"><img height=\"1\" width=\"100%\" src=\"dot.bmp\" "
-                    "alt=\"dot\"></td></tr>\n\n\r\n";
+            page +=
+                "\n<tr><td colspan=\"4\" class=\"R_break\"><img height=\"1\" width=\"100%\" src=\"dot.bmp\" "
+                "alt=\"dot\"></td></tr>\n\n\r\n";
     }
 
     const std::string version = "Tickmind " + std::string(ProgramVersion);
@@ -210,8 +221,9 @@ std::string ReportHtmlBytes(const Report& report, const ReportPageTexts& texts, 
     return ConvertToCharset(BuildReportHtml(report, texts, period, charset), charset);
 }
 
-WriteResult WriteReportFiles(const std::string& folder, std::string_view htmlName, const std::string& htmlBytes,
-                             int colorSchema, const std::string& dotSourcePath) {
+WriteResult WriteReportFiles(const std::string& folder, std::string_view htmlName,
+                             const std::string& htmlBytes, int colorSchema,
+                             const std::string& dotSourcePath) {
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     WriteResult r = WriteFileAtomically(base + std::string(htmlName), htmlBytes);
     if (!r.ok) return r;

@@ -38,11 +38,20 @@ std::string ShutdownDescription(std::string_view command, const ReportRowTexts& 
     const int flags = ShutdownFlags(command);
     std::string out = "\x95\x95\x95 ";
     switch (flags & ShutdownKindMask) {
-    case 1: out += texts.shutdown[0] + ' '; break;
-    case 2: out += texts.shutdown[1] + ' '; break;
-    case 4: out += texts.shutdown[2] + ' '; break;
-    case 8: out += texts.shutdown[3] + ' '; break;
-    default: break;
+    case 1:
+        out += texts.shutdown[0] + ' ';
+        break;
+    case 2:
+        out += texts.shutdown[1] + ' ';
+        break;
+    case 4:
+        out += texts.shutdown[2] + ' ';
+        break;
+    case 8:
+        out += texts.shutdown[3] + ' ';
+        break;
+    default:
+        break;
     }
     if (flags & ShutdownForceFlag) out += texts.shutdown[4] + ' ';
     out += "\x95\x95\x95";
@@ -54,8 +63,9 @@ std::string OtherColumnText(const TTask& task, const ReportRowTexts& texts) {
     if (task.NoWindow) parts.push_back(texts.noWindow);
     if (task.MinimizeOthers) parts.push_back(texts.minimizeOthers);
     if (task.SendSMS)
-        parts.push_back(task.WaitForSMS != 0 ? FormatMessage(texts.sendSmsAfter, {std::int64_t{task.WaitForSMS}})
-                                             : texts.sendSms);
+        parts.push_back(task.WaitForSMS != 0
+                            ? FormatMessage(texts.sendSmsAfter, {std::int64_t{task.WaitForSMS}})
+                            : texts.sendSms);
     if (!task.Command.empty()) {
         std::string part = texts.command + ' ';
         if (IsShutdownCommand(task.Command)) {
@@ -96,11 +106,12 @@ void AddReportRow(Report& report, const TaskList& tasks, std::uint32_t taskIndex
         entry = static_cast<std::int32_t>(report.tasks.size());
         report.tasks.push_back(MakeReportTaskTexts(task, texts, pictureOf ? pictureOf(task.Type) : -1));
     }
-    report.rows.push_back({activation, static_cast<std::uint32_t>(entry), ActivationColumnText(activation, texts)});
+    report.rows.push_back(
+        {activation, static_cast<std::uint32_t>(entry), ActivationColumnText(activation, texts)});
 }
 
-Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to, const std::vector<std::string>& types,
-                     const Clock& clock, const ReportRowTexts& texts,
+Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to,
+                     const std::vector<std::string>& types, const Clock& clock, const ReportRowTexts& texts,
                      const std::function<int(const std::string&)>& pictureOf,
                      const std::function<bool(int permille)>& progress) {
     Report report;

@@ -22,7 +22,7 @@ inline constexpr int MsgReportNoType = 2816;    // nothing checked in the type m
 
 // The message texts a row is made of, fetched once per report.
 struct ReportRowTexts {
-    std::string datePattern; // the locale's short date pattern
+    std::string datePattern;              // the locale's short date pattern
     std::array<std::string, 7> weekdays;  // Sunday first (1100..1106)
     std::string joiner;                   // 2803
     std::string noWindow, minimizeOthers; // 2804, 2805
@@ -48,8 +48,8 @@ struct ReportRow {
 };
 
 struct Report {
-    std::vector<ReportRow> rows;         // by activation time
-    std::vector<ReportTaskTexts> tasks;  // in the order of their first row
+    std::vector<ReportRow> rows;        // by activation time
+    std::vector<ReportTaskTexts> tasks; // in the order of their first row
     std::uint64_t RowCount() const { return rows.size(); }
     std::size_t TaskCount() const { return tasks.size(); }
 };
@@ -69,8 +69,8 @@ void AddReportRow(Report& report, const TaskList& tasks, std::uint32_t taskIndex
 
 // Every activation from `from` to `to` of the tasks whose type is one of `types`. progress gets
 // how far the period is done (0..1000) now and then and may return false to stop early.
-Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to, const std::vector<std::string>& types,
-                     const Clock& clock, const ReportRowTexts& texts,
+Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to,
+                     const std::vector<std::string>& types, const Clock& clock, const ReportRowTexts& texts,
                      const std::function<int(const std::string&)>& pictureOf,
                      const std::function<bool(int permille)>& progress = {});
 

@@ -34,14 +34,18 @@ constexpr std::string_view StylesheetText =
 } // namespace
 
 const ReportScheme& ReportSchemeOf(int colorSchema) {
-    return colorSchema >= 0 && colorSchema < ReportSchemeCount ? ReportSchemes[static_cast<std::size_t>(colorSchema)]
-                                                               : ReportSchemes[0];
+    return colorSchema >= 0 && colorSchema < ReportSchemeCount
+               ? ReportSchemes[static_cast<std::size_t>(colorSchema)]
+               : ReportSchemes[0];
 }
 
 std::string ReportStylesheet(int colorSchema) {
     const ReportScheme& s = ReportSchemeOf(colorSchema);
-    const std::pair<std::string_view, std::string_view> fields[] = {
-        {"{table}", s.table}, {"{ink}", s.ink}, {"{rowA}", s.rowA}, {"{rowB}", s.rowB}, {"{break}", s.separator}};
+    const std::pair<std::string_view, std::string_view> fields[] = {{"{table}", s.table},
+                                                                    {"{ink}", s.ink},
+                                                                    {"{rowA}", s.rowA},
+                                                                    {"{rowB}", s.rowB},
+                                                                    {"{break}", s.separator}};
     std::string out;
     out.reserve(StylesheetText.size() * 2);
     std::size_t i = 0;

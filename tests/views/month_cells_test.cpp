@@ -31,7 +31,7 @@ TEST(MonthLayout, DaysInTheGrid) {
         {2024, 9, 30, 6, 6, 0},  // starts on Sunday: day 1 in column 6
         {2025, 3, 31, 5, 6, 0},  // 31 days from Saturday reach row 6
         {1900, 1, 31, 0, 5, 2},  // the first year of the year field; 1900 is no leap year
-        {2100, 12, 31, 4, 5, 4}, // the last one
+        {2100, 12, 31, 2, 5, 4}, // the last one
     };
     for (const Case& c : cases) {
         const MonthLayout m = MakeMonthLayout(c.year, c.month);
@@ -56,7 +56,8 @@ TEST(MonthTasks, EachTaskOncePerDayAtItsFirstTime) {
     Add(tasks, "ended", At(2026, 12, 4, 7, 15)).Ended = true;
     Add(tasks, "other type", At(2026, 12, 4, 7, 15)).Type = "Phone";
     Add(tasks, "next month", At(2027, 1, 1, 0, 0));
-    const auto days = CollectMonthTasks(tasks, 2026, 12, {"GENERAL"}, clock, [](const std::string&) { return 4; });
+    const auto days =
+        CollectMonthTasks(tasks, 2026, 12, {"GENERAL"}, clock, [](const std::string&) { return 4; });
     ASSERT_EQ(days.size(), 31u);
     for (std::size_t d = 0; d < days.size(); ++d) {
         if (d == 2 || d == 3 || d == 4) continue;

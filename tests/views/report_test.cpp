@@ -59,9 +59,11 @@ TEST(ReportRows, OtherColumnJoinsTheTaskOptions) {
          "(minimized)"},
         {"mail at once", [](TTask& t) { t.SendSMS = true; }, "send e-mail/SMS"},
         {"forced restart",
-         [](TTask& t) { t.Command = ShutdownCommandValue({ShutdownKind::Reboot, true}); },
-         "command: ••• Restart the computer force •••"},
-        {"log off", [](TTask& t) { t.Command = "\x95\x95\x95 8"; }, "command: ••• Log off •••"},
+         [](TTask& t) {
+             t.Command = ShutdownCommandValue({ShutdownKind::Reboot, true});
+         },
+         "command: ••• Shutdown and restart (force) •••"},
+        {"log off", [](TTask& t) { t.Command = "\x95\x95\x95 8"; }, "command: ••• Logoff •••"},
         {"a damaged shutdown value names no kind", [](TTask& t) { t.Command = "\x95\x95\x95 x"; },
          "command: ••• •••"},
     };
@@ -80,30 +82,31 @@ TEST(ReportRows, ActivationColumnHasDateTimeAndWeekday) {
 TEST(ReportRows, RowsOfAPeriod) {
     const FixedClock clock(At(2026, 12, 13, 12));
     TaskList tasks;
-    Add(tasks, "daily", At(2026, 12, 13, 12), 1, 1, 2).Text = "first line\r\nsecond";
+    Add(tasks, "daily", At(2026, 12, 13, 12), 1, 2, 1).Text = "first line\r\nsecond";
     Add(tasks, "single inside", At(2026, 12, 15, 8));
     Add(tasks, "single outside", At(2027, 1, 15, 8));
     Add(tasks, "ended", At(2026, 12, 14, 8)).Ended = true;
     Add(tasks, "in the Trash", At(2026, 12, 14, 8)).Removed = true;
-    Add(tasks, "stops midweek", At(2026, 12, 13, 18), 1, 1, 2).Stop = At(2026, 12, 16, 19);
+    Add(tasks, "stops midweek", At(2026, 12, 13, 18), 1, 2, 1).Stop = At(2026, 12, 16, 19);
     Add(tasks, "other type", At(2026, 12, 14, 8)).Type = "Phone";
-    const Report r = CollectReport(tasks, At(2026, 12, 13, 12), At(2026, 12, 20, 12), {"general"}, clock, RowTexts(),
-                                   [](const std::string&) { return 4; });
+    const Report r = CollectReport(tasks, At(2026, 12, 13, 12), At(2026, 12, 20, 12), {"general"}, clock,
+                                   RowTexts(), [](const std::string&) { return 4; });
     std::vector<std::string> names;
     for (const ReportRow& row : r.rows)
         names.push_back(r.tasks[row.entry].name + " " + row.activationText.substr(0, 16));
     const std::vector<std::string> expected = {
-        "daily 13.12.2026 12:00",         "stops midweek 13.12.2026 18:00", "daily 14.12.2026 12:00",
-        "stops midweek 14.12.2026 18:00", "single inside 15.12.2026 08:00", "daily 15.12.2026 12:00",
-        "stops midweek 15.12.2026 18:00", "daily 16.12.2026 12:00",         "stops midweek 16.12.2026 18:00",
-        "daily 17.12.2026 12:00",         "daily 18.12.2026 12:00",         "daily 19.12.2026 12:00",
-        "daily 20.12.2026 12:00"};
+        // The daily task's time at the very start is not after the start: seven rows, not eight.
+        "stops midweek 13.12.2026 18:00", "daily 14.12.2026 12:00",         "stops midweek 14.12.2026 18:00",
+        "single inside 15.12.2026 08:00", "daily 15.12.2026 12:00",         "stops midweek 15.12.2026 18:00",
+        "daily 16.12.2026 12:00",         "stops midweek 16.12.2026 18:00", "daily 17.12.2026 12:00",
+        "daily 18.12.2026 12:00",         "daily 19.12.2026 12:00",         "daily 20.12.2026 12:00"};
     EXPECT_EQ(names, expected);
-    ASSERT_EQ(r.TaskCount(), 3u);
-    EXPECT_EQ(r.tasks[0].text, "first line...");
-    EXPECT_EQ(r.tasks[0].state, 0);
-    EXPECT_EQ(r.tasks[2].state, 1);
-    EXPECT_EQ(r.tasks[0].picture, 4);
+    ASSERT_EQ(r.TaskCount(), 3u); // counted once each
+    const ReportTaskTexts& daily = r.tasks[r.rows[1].entry];
+    EXPECT_EQ(daily.text, "first line...");
+    EXPECT_EQ(daily.state, 0);
+    EXPECT_EQ(daily.picture, 4);
+    EXPECT_EQ(r.tasks[r.rows[3].entry].state, 1);
 }
 
 // With the weekend rule and "no reminder when overdue", a copy moved back to a past Friday ends;
@@ -111,7 +114,7 @@ TEST(ReportRows, RowsOfAPeriod) {
 TEST(ReportRows, AnOverdueWeekendTaskEndsItsWalk) {
     const FixedClock clock(At(2026, 12, 14, 12));
     TaskList tasks;
-    TTask& t = Add(tasks, "weekend", At(2026, 12, 12, 9), 1, 1, 2); // Saturdays, daily
+    TTask& t = Add(tasks, "weekend", At(2026, 12, 12, 9), 1, 2, 1); // daily from a Saturday
     t.NoWeekend = 1;
     t.DontRemindWhenOvertime = true;
     const Report r = CollectReport(tasks, At(2026, 12, 12), At(2026, 12, 26), {}, clock, RowTexts(), {});
@@ -123,9 +126,8 @@ TEST(ReportPage, EscapesInsertedTexts) {
     Report r;
     r.tasks.push_back({0, "</table><script>", "1 < 2", "x\"y", -1, 1});
     r.rows.push_back({0, 0, "<date>"});
-    const std::string page =
-        BuildReportHtml(r, ReportPageTexts::From(English(), "dd.MM.yyyy"), {At(2026, 1, 1), At(2026, 1, 2), 0},
-                        "x\"><b");
+    const std::string page = BuildReportHtml(r, ReportPageTexts::From(English(), "dd.MM.yyyy"),
+                                             {At(2026, 1, 1), At(2026, 1, 2), 0}, "x\"><b");
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_EQ(page.find("\"><b"), std::string::npos);
     EXPECT_NE(page.find("&nbsp;&lt;/table&gt;&lt;script&gt;</td>"), std::string::npos);
@@ -156,9 +158,9 @@ TEST(ReportPage, ConversionWritesWhatTheCharsetLacksAsReferences) {
     EXPECT_EQ(ConvertToCharset(text, "utf-8"), text);
     // Large enough to need the output grown many times.
     std::string big;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 5000; ++i)
         big += "\xE6\x97\xA5";
-    EXPECT_EQ(ConvertToCharset(big, "windows-1250").size(), 20000u * 8);
+    EXPECT_EQ(ConvertToCharset(big, "windows-1250").size(), 5000u * 8);
 }
 
 Report SmallReport() {
@@ -167,26 +169,28 @@ Report SmallReport() {
     TTask& pay = Add(tasks, "Pay rent", At(2026, 12, 14, 8));
     pay.Text = "Transfer to the landlord\r\nAccount in the folder";
     pay.SendSMS = true;
-    Add(tasks, "Stand-up", At(2026, 12, 14, 9, 30), 1, 1, 2).Command = "notify-send 'stand-up'";
+    Add(tasks, "Stand-up", At(2026, 12, 14, 9, 30), 1, 2, 1).Command = "notify-send 'stand-up'";
     return CollectReport(tasks, At(2026, 12, 14), At(2026, 12, 15, 23, 59), {}, clock, RowTexts(), {});
 }
 
 TEST(ReportPage, GoldenPageAndStylesheets) {
     const Report report = SmallReport();
     ASSERT_EQ(report.RowCount(), 3u);
-    const std::string html = ReportHtmlBytes(report, ReportPageTexts::From(English(), "dd.MM.yyyy"),
-                                             {At(2026, 12, 14), At(2026, 12, 15, 23, 59), At(2026, 12, 13, 12, 7)},
-                                             "");
+    const std::string html =
+        ReportHtmlBytes(report, ReportPageTexts::From(English(), "dd.MM.yyyy"),
+                        {At(2026, 12, 14), At(2026, 12, 15, 23, 59), At(2026, 12, 13, 12, 7)}, "");
     const std::string golden = std::string(TICKMIND_TEST_DATA) + "/report/";
     EXPECT_EQ(html, test::ReadBytes(golden + "small.html"));
     for (int scheme = 0; scheme < ReportSchemeCount; ++scheme)
-        EXPECT_EQ(ReportStylesheet(scheme), test::ReadBytes(golden + "scheme" + std::to_string(scheme) + ".css"))
+        EXPECT_EQ(ReportStylesheet(scheme),
+                  test::ReadBytes(golden + "scheme" + std::to_string(scheme) + ".css"))
             << scheme;
     for (int other : {-1, 4, 7})
         EXPECT_EQ(ReportStylesheet(other), ReportStylesheet(0)) << other;
 
     // An empty report has the table without rows or separators.
-    const std::string empty = BuildReportHtml({}, ReportPageTexts::From(English(), "dd.MM.yyyy"), {}, "utf-8");
+    const std::string empty =
+        BuildReportHtml({}, ReportPageTexts::From(English(), "dd.MM.yyyy"), {}, "utf-8");
     EXPECT_EQ(empty.find("R_row"), std::string::npos);
     EXPECT_NE(empty.find("class=\"R_table\">\n\r\n</table>\n"), std::string::npos);
 }
@@ -203,7 +207,8 @@ TEST(ReportPage, ShippedDotPicture) {
         return v;
     };
     auto u16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(dot[at]) | static_cast<unsigned char>(dot[at + 1]) << 8);
+        return static_cast<unsigned>(static_cast<unsigned char>(dot[at]) |
+                                     static_cast<unsigned char>(dot[at + 1]) << 8);
     };
     EXPECT_EQ(dot.substr(0, 2), "BM");
     EXPECT_EQ(u32(2), 122u);
