@@ -141,7 +141,8 @@ std::array<std::string, 7> WeekdayHeaderNames(std::string_view message,
     std::array<std::string, 7> names = fallback;
     std::size_t i = 0;
     while (i < 7) {
-        const std::size_t caret = message.find('^');
+        // The message comes with its carets already turned into line breaks, or as written.
+        const std::size_t caret = message.find_first_of("^\n");
         const std::string_view name = message.substr(0, caret);
         if (!name.empty()) names[i] = std::string(name);
         ++i;

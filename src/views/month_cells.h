@@ -62,7 +62,7 @@ struct CellParts {
 
 CellParts ParseMonthCell(std::string_view text);
 
-// The seven header names, Monday first, from the "^"-separated message; names the message
+// The seven header names, Monday first, from the message separated by "^" or line breaks; names the message
 // lacks (or leaves empty) come from `fallback`.
 std::array<std::string, 7> WeekdayHeaderNames(std::string_view message,
                                               const std::array<std::string, 7>& fallback);

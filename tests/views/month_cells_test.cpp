@@ -117,6 +117,7 @@ TEST(MonthCells, WeekdayHeader) {
     const std::array<std::string, 7> fallback = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     EXPECT_EQ(WeekdayHeaderNames("Monday^Tuesday^Wednesday^Thursday^Friday^Saturday^Sunday", fallback)[6],
               "Sunday");
+    EXPECT_EQ(WeekdayHeaderNames("A\nB\nC\nD\nE\nF\nG", fallback)[6], "G");
     const auto three = WeekdayHeaderNames("Pn^^Śr", fallback);
     EXPECT_EQ(three, (std::array<std::string, 7>{"Pn", "Tu", "Śr", "Th", "Fr", "Sa", "Su"}));
     EXPECT_EQ(WeekdayHeaderNames("", fallback), fallback);
