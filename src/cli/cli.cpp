@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 
+#include "config/language.h"
 #include "core/activation_rows.h"
 #include "core/date_time.h"
 #include "core/file_io.h"
@@ -18,6 +19,8 @@
 
 namespace tickmind::cli {
 namespace {
+
+constexpr std::string_view EnglishLanguageFile = "english.lng";
 
 constexpr const char* Usage =
     "usage: tickmind-cli [--data-dir DIR] [--now \"YYYY-MM-DD hh:mm[:ss[.zzz]]\"] list\n"
@@ -157,7 +160,14 @@ int WriteReport(const TaskList& tasks, const Options& o, const Clock& clock, con
         err << "tickmind-cli: the folder " << o.out << " does not exist or is not a folder\n";
         return ExitUsage;
     }
-    const MessageSource& messages = EnglishCoreMessages();
+    // The page's texts come from the shipped English language file; the core's own table
+    // lacks them.
+    Language english;
+    const bool loaded = !resources.empty() &&
+                        english.LoadLanguageFile(resources + "/language/" + std::string(EnglishLanguageFile));
+    if (!loaded) err << "tickmind-cli: the English language file was not found among the shipped files\n";
+    const MessageSource& messages =
+        loaded ? static_cast<const MessageSource&>(english) : EnglishCoreMessages();
     const BuiltInNames builtIn = messages.BuiltInTypeNames();
     std::vector<std::string> types;
     for (const std::string& t : o.types)

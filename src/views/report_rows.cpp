@@ -34,6 +34,46 @@ std::string ActivationColumnText(TDateTime activation, const ReportRowTexts& tex
     return out;
 }
 
+namespace {
+
+// Rows come in time order: a row of the same day reuses the date and weekday already made.
+class ActivationTexts {
+  public:
+    explicit ActivationTexts(const ReportRowTexts& texts) : m_texts(texts) {}
+    std::string Text(TDateTime activation) {
+        const auto p = DecomposeDateTime(activation);
+        if (!p) return ActivationColumnText(activation, m_texts);
+        if (p->year != m_year || p->month != m_month || p->day != m_day) {
+            m_year = p->year;
+            m_month = p->month;
+            m_day = p->day;
+            m_date = FormatDate(activation, m_texts.datePattern, false) + ' ';
+            const int weekday = DayOfWeek(activation);
+            m_weekday = " (";
+            if (weekday >= 1 && weekday <= 7)
+                m_weekday += m_texts.weekdays[static_cast<std::size_t>(weekday - 1)];
+            m_weekday += ')';
+        }
+        std::string out;
+        out.reserve(m_date.size() + 5 + m_weekday.size());
+        out += m_date;
+        out += static_cast<char>('0' + p->hour / 10);
+        out += static_cast<char>('0' + p->hour % 10);
+        out += ':';
+        out += static_cast<char>('0' + p->minute / 10);
+        out += static_cast<char>('0' + p->minute % 10);
+        out += m_weekday;
+        return out;
+    }
+
+  private:
+    const ReportRowTexts& m_texts;
+    int m_year = 0, m_month = 0, m_day = 0;
+    std::string m_date, m_weekday;
+};
+
+} // namespace
+
 std::string ShutdownDescription(std::string_view command, const ReportRowTexts& texts) {
     const int flags = ShutdownFlags(command);
     std::string out = "\x95\x95\x95 ";
@@ -117,11 +157,21 @@ Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to,
     Report report;
     std::vector<std::int32_t> entryOfTask(tasks.Size(), -1);
     ActivationRows rows(tasks, from, to, types, clock);
+    ActivationTexts activationTexts(texts);
     std::span<const ActivationRow> batch;
     const double length = to - from;
     while (rows.NextBatch(batch)) {
-        for (const ActivationRow& row : batch)
-            AddReportRow(report, tasks, row.task, row.activation, texts, pictureOf, entryOfTask);
+        for (const ActivationRow& row : batch) {
+            std::int32_t& entry = entryOfTask[row.task];
+            if (entry < 0) {
+                const TTask& task = tasks[row.task];
+                entry = static_cast<std::int32_t>(report.tasks.size());
+                report.tasks.push_back(
+                    MakeReportTaskTexts(task, texts, pictureOf ? pictureOf(task.Type) : -1));
+            }
+            report.rows.push_back(
+                {row.activation, static_cast<std::uint32_t>(entry), activationTexts.Text(row.activation)});
+        }
         if (progress && !batch.empty()) {
             const double done = length > 0 ? (batch.back().activation - from) / length : 1.0;
             if (!progress(static_cast<int>(std::clamp(done, 0.0, 1.0) * 1000))) break;

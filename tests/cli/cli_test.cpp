@@ -116,6 +116,7 @@ TEST_F(CliTest, ReportWritesThePageStylesheetAndPicture) {
     EXPECT_EQ(o.str(), "1 tasks, 3 rows\n");
     const std::string page = test::ReadBytes(out.File("TickmindReport.html"));
     EXPECT_NE(page.find("&nbsp;Daily stand-up</td>"), std::string::npos);
+    EXPECT_NE(page.find("<title>Tickmind - Activation report</title>"), std::string::npos);
     EXPECT_EQ(page.find("Dentist"), std::string::npos);
     EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
     EXPECT_NE(test::ReadBytes(out.File("TickmindReport.css")).find("#cb9a9a"), std::string::npos);

@@ -92,8 +92,10 @@ TEST(ReportRows, RowsOfAPeriod) {
     const Report r = CollectReport(tasks, At(2026, 12, 13, 12), At(2026, 12, 20, 12), {"general"}, clock,
                                    RowTexts(), [](const std::string&) { return 4; });
     std::vector<std::string> names;
-    for (const ReportRow& row : r.rows)
+    for (const ReportRow& row : r.rows) {
         names.push_back(r.tasks[row.entry].name + " " + row.activationText.substr(0, 16));
+        EXPECT_EQ(row.activationText, ActivationColumnText(row.activation, RowTexts())); // the day cache
+    }
     const std::vector<std::string> expected = {
         // The daily task's time at the very start is not after the start: seven rows, not eight.
         "stops midweek 13.12.2026 18:00", "daily 14.12.2026 12:00",         "stops midweek 14.12.2026 18:00",
