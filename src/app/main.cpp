@@ -42,6 +42,8 @@
 #include "reminders/command_runner.h"
 #include "reminders/fired_command.h"
 #include "reminders/reminder_thread.h"
+#include "views/month_window.h"
+#include "views/report_window.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -244,6 +246,16 @@ int Run(int argc, char** argv) {
         if (form.exec() != QDialog::Accepted) return false;
         if (!existing) created = form.WorkingTask();
         return true;
+    };
+
+    // The report and the month view read the task list; neither changes a task.
+    parts.openReport = [&](TTickmindMainForm& owner) {
+        TTickmindReportForm form(services, owner.Tasks(), types, typeImages, &owner, languageWarning(owner));
+        form.exec();
+    };
+    parts.openMonthView = [&](TTickmindMainForm& owner) {
+        TTickmindMonthViewForm form(services, owner.Tasks(), types, typeImages, &owner, languageWarning(owner));
+        form.exec();
     };
 
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 
+#include "config/language.h"
 #include "core/activation_rows.h"
 #include "core/date_time.h"
 #include "core/file_io.h"
@@ -13,13 +14,20 @@
 #include "core/text_encoding.h"
 #include "core/values.h"
 #include "row_lines.h"
+#include "views/report_page.h"
+#include "views/report_rows.h"
 
 namespace tickmind::cli {
 namespace {
 
+constexpr std::string_view EnglishLanguageFile = "english.lng";
+
 constexpr const char* Usage =
     "usage: tickmind-cli [--data-dir DIR] [--now \"YYYY-MM-DD hh:mm[:ss[.zzz]]\"] list\n"
     "       tickmind-cli [--data-dir DIR] [--now ...] occurrences --from T1 --to T2 [--type NAME]...\n"
+    "       tickmind-cli [--data-dir DIR] [--now ...] report --from T1 --to T2 [--type NAME]... [--scheme "
+    "0-3]\n"
+    "                    --out DIR\n"
     "\n"
     "  list          one tab-separated line per task: ID, name, type, activation, raw activation,\n"
     "                Ended, Removed, Snoozed, CycleMode, Cycle_1, Cycle_2, NoWeekend\n"
@@ -31,6 +39,8 @@ struct Options {
     std::string dataDir;
     std::optional<TDateTime> now, from, to;
     std::vector<std::string> types;
+    std::string out;
+    int scheme = 0;
 };
 
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +77,17 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             const auto v = value();
             if (!v) return std::nullopt;
             o.types.push_back(*v);
+        } else if (a == "--out") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) return error = "--out needs a folder", std::nullopt;
+            o.out = *v;
+        } else if (a == "--scheme") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (v->size() != 1 || (*v)[0] < '0' || (*v)[0] > '3')
+                return error = "--scheme takes 0, 1, 2 or 3", std::nullopt;
+            o.scheme = (*v)[0] - '0';
         } else if (!a.empty() && a[0] == '-') {
             return error = "unknown option " + a, std::nullopt;
         } else if (o.command.empty()) {
@@ -75,13 +96,16 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             return error = "unexpected argument " + a, std::nullopt;
         }
     }
-    if (o.command != "list" && o.command != "occurrences")
+    if (o.command != "list" && o.command != "occurrences" && o.command != "report")
         return error = o.command.empty() ? "no command given" : "unknown command " + o.command, std::nullopt;
     const bool periodOptions = o.from || o.to || !o.types.empty();
     if (o.command == "list" && periodOptions)
         return error = "list takes no --from, --to or --type", std::nullopt;
-    if (o.command == "occurrences") {
-        if (!o.from || !o.to) return error = "occurrences needs --from and --to", std::nullopt;
+    if ((!o.out.empty() || o.scheme != 0) && o.command != "report")
+        return error = "only report takes --out and --scheme", std::nullopt;
+    if (o.command == "report" && o.out.empty()) return error = "report needs --out", std::nullopt;
+    if (o.command != "list") {
+        if (!o.from || !o.to) return error = o.command + " needs --from and --to", std::nullopt;
         if (*o.from > *o.to) return error = "--from lies after --to", std::nullopt;
     }
     return o;
@@ -129,10 +153,46 @@ void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& cloc
     lines.Flush();
 }
 
+// The same three files as the report window's Save, with the English texts and ISO dates.
+int WriteReport(const TaskList& tasks, const Options& o, const Clock& clock, const std::string& resources,
+                std::ostream& out, std::ostream& err) {
+    if (!DirectoryExists(o.out)) {
+        err << "tickmind-cli: the folder " << o.out << " does not exist or is not a folder\n";
+        return ExitUsage;
+    }
+    // The page's texts come from the shipped English language file; the core's own table
+    // lacks them.
+    Language english;
+    const bool loaded = !resources.empty() &&
+                        english.LoadLanguageFile(resources + "/language/" + std::string(EnglishLanguageFile));
+    if (!loaded) err << "tickmind-cli: the English language file was not found among the shipped files\n";
+    const MessageSource& messages =
+        loaded ? static_cast<const MessageSource&>(english) : EnglishCoreMessages();
+    const BuiltInNames builtIn = messages.BuiltInTypeNames();
+    std::vector<std::string> types;
+    for (const std::string& t : o.types)
+        types.push_back(TypeFilterName(t, builtIn));
+    constexpr const char* DatePattern = "yyyy-MM-dd";
+    const Report report =
+        CollectReport(tasks, *o.from, *o.to, types, clock, ReportRowTexts::From(messages, DatePattern), {});
+    const std::string html = ReportHtmlBytes(report, ReportPageTexts::From(messages, DatePattern),
+                                             {*o.from, *o.to, clock.Now()}, "");
+    const std::string dot = resources.empty() ? std::string() : resources + "/" + std::string(ReportDotName);
+    const WriteResult written = WriteReportFiles(o.out, ReportHtmlName, html, o.scheme, dot);
+    if (!written.ok) {
+        err << "tickmind-cli: the report could not be written: " << written.error << "\n";
+        return ExitDataError;
+    }
+    if (!FileExists(dot))
+        err << "tickmind-cli: " << ReportDotName << " was not found among the shipped files\n";
+    out << report.TaskCount() << " tasks, " << report.RowCount() << " rows\n";
+    return ExitOk;
+}
+
 } // namespace
 
-int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ostream& out,
-        std::ostream& err) {
+int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ostream& out, std::ostream& err,
+        const std::string& resources) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << Usage;
         return ExitOk;
@@ -163,6 +223,8 @@ int Run(const std::vector<std::string>& args, const DataFolderEnv& env, std::ost
     }
     if (options->command == "list")
         PrintList(tasks, out);
+    else if (options->command == "report")
+        return WriteReport(tasks, *options, *clock, resources, out, err);
     else
         PrintOccurrences(tasks, *options, *clock, out);
     out.flush();

@@ -224,6 +224,29 @@ inline constexpr FloatKey DefReportPeriod{kReport, "DefReportPeriod", 0};
 inline constexpr IntKey ColorSchema{kReport, "ColorSchema", 0};
 inline constexpr TextKey Charset{kReport, "Charset", ""};
 
+// The activation report: its defaults (the settings window's Report page) and its window.
+inline constexpr std::string_view kReport = "Settings\\Report";
+inline constexpr std::string_view kCommonReport = "Common\\Report";
+inline constexpr FloatKey DefReportStartAddition{kReport, "DefReportStartAddition", 0};
+inline constexpr FloatKey DefReportPeriod{kReport, "DefReportPeriod", 0}; // 0: one week
+inline constexpr IntKey ColorSchema{kReport, "ColorSchema", 0};           // 0..3; any other value is pink
+inline constexpr TextKey Charset{kReport, "Charset", ""};                 // "": UTF-8
+inline constexpr TextKey ReportTaskTypes{kCommonReport, "MRTaskTypes", ""};
+inline constexpr TextKey ReportSaveRecentDir{kCommonReport, "SaveRecentDir", ""};
+// The report list's columns "0".."2", grid lines, colour and font: the task lists' family.
+inline constexpr ListKeys ReportList{kCommonReport};
+
+// The month view and its day window.
+inline constexpr std::string_view kTasksByMonth = "Common\\TasksByMonth";
+inline constexpr IntKey MonthWindowState{kTasksByMonth, "WindowState", 0}; // 2 maximised
+inline constexpr IntKey MonthWindowLeft{kTasksByMonth, "WindowLeft", 0};
+inline constexpr IntKey MonthWindowTop{kTasksByMonth, "WindowTop", 0};
+inline constexpr IntKey MonthWindowWidth{kTasksByMonth, "WindowWidth", 0};
+inline constexpr IntKey MonthWindowHeight{kTasksByMonth, "WindowHeight", 0};
+inline constexpr TextKey MonthTaskTypes{kTasksByMonth, "MRTaskTypes", ""};
+inline constexpr IntKey CalendarColor{kTasksByMonth, "CalendarColor", 0};
+inline constexpr IntKey AlphaBlend{kTasksByMonth, "AlphaBlend", 255};
+
 } // namespace keys
 
 // The stored page number as the page shown: 0 Hot, 1 All, 2 Trash; anything else is All.

@@ -10,6 +10,7 @@
 
 #include "core/file_io.h"
 #include "core/messages.h"
+#include "core/type_filter.h"
 
 namespace tickmind {
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view TypesFileName = "types.dat";
 // a type nobody knows, 4 to 8 the built-in types, 9 and up the user types in file order.
 inline constexpr int GenericTypeImage = 3;
 inline constexpr int FirstBuiltInTypeImage = 4;
-inline constexpr int BuiltInTypeCount = 5;
+// BuiltInTypeCount (5) comes with the type filter.
 inline constexpr int FirstUserTypeImage = FirstBuiltInTypeImage + BuiltInTypeCount;
 
 // One section of types.dat. Names and file names are bytes as the file holds them, since a

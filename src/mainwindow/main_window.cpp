@@ -182,6 +182,7 @@ void TTickmindMainForm::ConnectParts() {
         m_ticks->SetReminderFactory([this](TTask& task) { return m_parts.makeReminder(task, *this); });
     Action(ActionId::TaskTypes)->setEnabled(static_cast<bool>(m_parts.openTypesWindow));
     connect(Action(ActionId::TaskTypes), &QAction::triggered, this, &TTickmindMainForm::OpenTypesWindow);
+    ConnectViews();
 }
 
 TTickmindMainForm::~TTickmindMainForm() {

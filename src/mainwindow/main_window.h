@@ -50,6 +50,9 @@ struct MainFormParts {
     // The task editor. existing == nullptr: a new task, whose values the editor writes into
     // `created` on OK; otherwise it writes into *existing on OK. True on OK, false on Cancel.
     std::function<bool(TTickmindMainForm& owner, TTask* existing, TTask& created)> editTask;
+    // The activation report and the month view, opened modally; they read the task list only.
+    std::function<void(TTickmindMainForm& owner)> openReport;
+    std::function<void(TTickmindMainForm& owner)> openMonthView;
 };
 
 class TTickmindMainForm final : public QMainWindow {
@@ -100,14 +103,6 @@ class TTickmindMainForm final : public QMainWindow {
     TaskListPage& ListPage(ListKind list) const { return *m_lists[static_cast<std::size_t>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
-    // The settings and About windows, given by the program: each opens modally, marked open.
-    void SetSettingsWindows(std::function<void()> openSettings, std::function<void()> openAbout);
-    // The settings window stored new values: the copies the window keeps are read again, the
-    // list tooltips switched and the tray tooltip renewed.
-    void SettingsApplied();
-    // The language file changed (and the program renamed the tasks' built-in types): the
-    // window's texts, the lists, the tray tooltip, the information panel and the help page.
-    void LanguageSwitched(const std::string& helpFile);
 
     // The activation tick (the timer drives it) and the answer of a reminder.
     void Tick();
@@ -195,6 +190,7 @@ class TTickmindMainForm final : public QMainWindow {
     void CreatePanels();
     void CreateTray();
     void ConnectParts();
+    void ConnectViews();
     void OpenTypesWindow();
     void ReadViewSettings();
     void WriteViewSettings();

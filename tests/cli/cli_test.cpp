@@ -104,6 +104,33 @@ TEST_F(CliTest, NeverWritesAFile) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// The report writes the same three files as the window's Save, and nothing into the data folder.
+TEST_F(CliTest, ReportWritesThePageStylesheetAndPicture) {
+    test::TempDir out;
+    std::ostringstream o, e;
+    const int code = cli::Run({"--data-dir", Dir(), "--now", "2026-12-12 12:00", "report", "--from",
+                               "2026-12-12 00:00", "--to", "2026-12-15 00:00", "--type", "Meeting",
+                               "--scheme", "3", "--out", out.Path().string()},
+                              {}, o, e, TICKMIND_RESOURCES);
+    EXPECT_EQ(code, 0) << e.str();
+    EXPECT_EQ(o.str(), "1 tasks, 3 rows\n");
+    const std::string page = test::ReadBytes(out.File("TickmindReport.html"));
+    EXPECT_NE(page.find("&nbsp;Daily stand-up</td>"), std::string::npos);
+    EXPECT_NE(page.find("<title>Tickmind - Activation report</title>"), std::string::npos);
+    EXPECT_EQ(page.find("Dentist"), std::string::npos);
+    EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(test::ReadBytes(out.File("TickmindReport.css")).find("#cb9a9a"), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(out.File("dot.bmp")).size(), 122u);
+
+    // A folder that is not there is a usage error; nothing is written anywhere.
+    std::ostringstream o2, e2;
+    EXPECT_EQ(cli::Run({"--data-dir", Dir(), "report", "--from", "2026-12-12 00:00", "--to",
+                        "2026-12-15 00:00", "--out", out.File("missing")},
+                       {}, o2, e2, TICKMIND_RESOURCES),
+              2);
+    EXPECT_NE(e2.str().find("missing"), std::string::npos);
+}
+
 TEST(Cli, BadArgumentsGiveUsageAndExitTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{},
@@ -116,7 +143,12 @@ TEST(Cli, BadArgumentsGiveUsageAndExitTwo) {
           {"--bogus", "list"},
           {"occurrences", "--from", "2026-01-01 00:00"},
           {"occurrences", "--from", "2026-02-01 00:00", "--to", "2026-01-01 00:00"},
-          {"occurrences", "--from", "2026-02-30 00:00", "--to", "2026-03-01 00:00"}}) {
+          {"occurrences", "--from", "2026-02-30 00:00", "--to", "2026-03-01 00:00"},
+          {"occurrences", "--from", "2026-01-01 00:00", "--to", "2026-02-01 00:00", "--out", "/tmp"},
+          {"report", "--from", "2026-01-01 00:00", "--to", "2026-02-01 00:00"},
+          {"report", "--from", "2026-01-01 00:00", "--to", "2026-02-01 00:00", "--out", "/tmp", "--scheme",
+           "4"},
+          {"report", "--to", "2026-02-01 00:00", "--out", "/tmp"}}) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage: tickmind-cli"), std::string::npos);

@@ -1,0 +1,194 @@
+// The report window, the month view and its day window, driven through their controls offscreen.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "editing/task_type_manager.h"
+#include "editing/type_images.h"
+#include "support/fake_event_sound.h"
+#include "support/temp_dir.h"
+#include "views/day_window.h"
+#include "views/month_grid.h"
+#include "views/month_window.h"
+#include "views/report_window.h"
+#include "widgets/app_services.h"
+#include "widgets/message_dialog.h"
+
+namespace tickmind {
+namespace {
+
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
+    return ComposeDateTime(y, mo, d, h, mi, 0, 0);
+}
+
+class ViewsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MessageDialogSeam::ClearNextAnswer();
+        MessageDialogSeam::ClearLastRequest();
+        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
+        m_manager.RenewBuiltInNames(m_language.BuiltInTypeNames());
+        m_images.Rebuild(m_manager);
+        Add("Daily stand-up", At(2026, 12, 12, 12, 0), 1, 2, 1).Text = "Room 4\r\nbring notes";
+        Add("Call mum", At(2026, 12, 13, 18, 30), 0, -1, 0).Type = "Phone";
+        Add("Hourly", At(2026, 12, 16, 9, 0), 1, 1, 1).Stop = At(2026, 12, 16, 12, 0);
+    }
+    void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
+
+    TTask& Add(const std::string& name, TDateTime start, int mode, int c1, int c2) {
+        auto t = std::make_unique<TTask>();
+        t->ID = static_cast<std::int32_t>(m_tasks.Size());
+        t->Name = name;
+        t->Start = t->Activation = start;
+        t->CycleMode = mode;
+        t->Cycle_1 = c1;
+        t->Cycle_2 = c2;
+        t->Type = "General";
+        return m_tasks.Append(std::move(t));
+    }
+
+    test::TempDir m_dir;
+    Language m_language;
+    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
+    FixedClock m_clock{At(2026, 12, 12, 12, 0)}; // a Saturday
+    test::FakeEventSound m_sound;
+    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
+                           TICKMIND_RESOURCES, "",         {}};
+    TTaskTypeManager m_manager{m_language.BuiltInTypeNames()};
+    TypeImages m_images{TICKMIND_RESOURCES};
+    TaskList m_tasks;
+};
+
+void Generate(TTickmindReportForm& form) {
+    form.btnGenerateClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Generating(); }, 10000));
+}
+
+TEST_F(ViewsTest, ReportOfNextWeekSavedAndShown) {
+    auto owned = std::make_unique<TTickmindReportForm>(m_services, m_tasks, m_manager, m_images, nullptr);
+    TTickmindReportForm& form = *owned;
+    form.show();
+    EXPECT_EQ(form.PeriodEnd() - form.PeriodStart(), 7.0); // one week by default
+    auto* save = form.findChild<QToolButton*>(QStringLiteral("btnSave"));
+    EXPECT_FALSE(save->isEnabled());
+    Generate(form);
+    // Seven daily rows after the start, the call, four hourly rows up to and at Stop.
+    EXPECT_EQ(form.CurrentReport().RowCount(), 12u);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              QStringLiteral("Tasks: 3, activations: 12."));
+    EXPECT_TRUE(save->isEnabled());
+    auto* list = form.findChild<QTableView*>(QStringLiteral("lvReport"));
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Daily stand-up"));
+    EXPECT_EQ(list->model()->index(0, 1).data().toString().endsWith(QStringLiteral("(Sunday)")), true);
+    EXPECT_EQ(list->model()->index(0, 2).data().toString(), QStringLiteral("Room 4..."));
+
+    test::TempDir out;
+    form.SetFolderChooser([&](const QString&) { return QString::fromStdString(out.Path().string()); });
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    form.findChild<QAction*>(QStringLiteral("mnuitmSaveRpt"))->trigger();
+    EXPECT_TRUE(std::filesystem::exists(out.File("TickmindReport.html")));
+    EXPECT_TRUE(std::filesystem::exists(out.File("TickmindReport.css")));
+    EXPECT_EQ(test::ReadBytes(out.File("dot.bmp")).size(), 122u);
+    ASSERT_TRUE(MessageDialogSeam::LastRequest());
+    EXPECT_TRUE(MessageDialogSeam::LastRequest()->text.endsWith(QStringLiteral("TickmindReport.html")));
+    EXPECT_EQ(m_settings.ReadSetting("Common\\Report", "SaveRecentDir", ""), out.Path().string());
+
+    QString shown;
+    form.SetOpener([&](const QString& path) { shown = path; });
+    form.findChild<QAction*>(QStringLiteral("mnuitmShowRpt"))->trigger();
+    ASSERT_FALSE(shown.isEmpty());
+    const QString workFolder = QFileInfo(shown).absolutePath();
+    EXPECT_EQ(QFileInfo(workFolder).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(workFolder + QStringLiteral("/dot.bmp")));
+    owned.reset();
+    EXPECT_FALSE(QFileInfo::exists(workFolder)); // the private folder goes with the window
+}
+
+TEST_F(ViewsTest, ReportTypeSelection) {
+    // Only "Phone" (built-in type 4) stored: the tasks of type General are not listed.
+    m_settings.WriteSetting("Common\\Report", "MRTaskTypes",
+                            "\x95"
+                            "4\x95^");
+    {
+        TTickmindReportForm form(m_services, m_tasks, m_manager, m_images, nullptr);
+        Generate(form);
+        EXPECT_EQ(form.CurrentReport().RowCount(), 1u); // the call, type Phone
+        EXPECT_EQ(m_settings.ReadSetting("Common\\Report", "MRTaskTypes", ""), "\x95"
+                                                                               "4\x95^");
+        // Nothing checked: message 2816 and the stored selection stays.
+        for (QAction* a : form.findChild<QMenu*>(QStringLiteral("pmnuGenerate"))->actions())
+            if (a->isCheckable()) a->setChecked(false);
+        MessageDialogSeam::SetNextAnswer(MrOk);
+        form.btnGenerateClick();
+        ASSERT_TRUE(MessageDialogSeam::LastRequest());
+        EXPECT_EQ(MessageDialogSeam::LastRequest()->text, QStringLiteral("Check at least one task type!"));
+        EXPECT_EQ(m_settings.ReadSetting("Common\\Report", "MRTaskTypes", ""), "\x95"
+                                                                               "4\x95^");
+        EXPECT_EQ(form.CurrentReport().RowCount(), 1u);
+    }
+}
+
+QColor PixelAt(const QImage& image, QPoint p) {
+    return image.pixelColor(p);
+}
+
+TEST_F(ViewsTest, MonthViewCellsColoursAndDayWindow) {
+    m_settings.WriteSetting("Common\\TasksByMonth", "MRTaskTypes",
+                            "\x95"
+                            "0\x95^");
+    m_settings.WriteIntSetting("Common\\TasksByMonth", "CalendarColor", 9); // no such scheme: grey
+    m_settings.WriteIntSetting("Common\\TasksByMonth", "AlphaBlend", 0);    // would hide it: opaque
+    TTickmindMonthViewForm form(m_services, m_tasks, m_manager, m_images, nullptr);
+    form.resize(700, 560);
+    form.show();
+    MonthGrid* grid = form.Grid();
+    // December 2026 starts on a Tuesday (column 1); the 12th is today, a Saturday.
+    EXPECT_EQ(grid->Cell(2, 5), QStringLiteral("*12-12:00+4#0")); // a day's walk starts at its midnight
+    EXPECT_EQ(grid->Cell(2, 6), QStringLiteral("13-12:00+4#0"));  // the call is a Phone task: not chosen
+    EXPECT_EQ(grid->Cell(3, 2), QStringLiteral("16-12:00+4#0\n09:00+4#2."));
+    EXPECT_EQ(grid->Cell(1, 0), QString());
+
+    const QImage image = grid->grab().toImage();
+    const QRect today = grid->CellRect(2, 5);
+    EXPECT_EQ(PixelAt(image, today.topLeft()), QColor(0xff, 0x22, 0x22));
+    EXPECT_EQ(PixelAt(image, today.bottomRight() - QPoint(2, 2)),
+              QColor(0xff, 0xb0, 0xb2)); // a day with tasks
+    const QRect outside = grid->CellRect(1, 0);
+    EXPECT_EQ(PixelAt(image, outside.topLeft() + QPoint(2, 2)), QColor(0xf1, 0xef, 0xe2));
+    const QRect sunday = grid->CellRect(2, 6);
+    EXPECT_EQ(PixelAt(image, sunday.topLeft()), QColor(0xe6, 0xe6, 0xe6));
+    EXPECT_EQ(PixelAt(image, sunday.bottomRight() - QPoint(2, 2)),
+              QColor(0xff, 0xbd, 0xbf)); // Sunday with tasks
+
+    // A click on the 16th opens its day window with the two tasks.
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellRect(3, 2).center());
+    TTickmindQuasiTooltipForm* day = form.DayWindow();
+    ASSERT_TRUE(day->isVisible());
+    ASSERT_EQ(day->Records().size(), 2u);
+    EXPECT_EQ(day->Records()[0].name, "Daily stand-up");
+    EXPECT_EQ(day->Records()[0].firstLine, "Room 4...");
+    EXPECT_TRUE(day->Records()[1].more);
+    EXPECT_EQ(day->Opacity(), 255);
+    day->DragTo(20);
+    EXPECT_EQ(day->Opacity(), 255);
+    day->DragTo(100);
+    EXPECT_EQ(day->Opacity(), 130);
+    QTest::keyClick(day, Qt::Key_Escape);
+    EXPECT_FALSE(day->isVisible());
+    EXPECT_EQ(m_settings.ReadIntSetting("Common\\TasksByMonth", "AlphaBlend", 0), 130);
+
+    // Nothing stored means nothing checked: no task is shown.
+    m_settings.WriteSetting("Common\\TasksByMonth", "MRTaskTypes", "");
+    TTickmindMonthViewForm empty(m_services, m_tasks, m_manager, m_images, nullptr);
+    EXPECT_EQ(empty.Grid()->Cell(2, 6), QStringLiteral("13"));
+}
+
+} // namespace
+} // namespace tickmind
