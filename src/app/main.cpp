@@ -254,7 +254,8 @@ int Run(int argc, char** argv) {
         form.exec();
     };
     parts.openMonthView = [&](TTickmindMainForm& owner) {
-        TTickmindMonthViewForm form(services, owner.Tasks(), types, typeImages, &owner, languageWarning(owner));
+        TTickmindMonthViewForm form(services, owner.Tasks(), types, typeImages, &owner,
+                                    languageWarning(owner));
         form.exec();
     };
 

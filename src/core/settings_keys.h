@@ -207,11 +207,9 @@ inline constexpr TextKey ExportRecentDir{kCommon, "ExportRecentDir", ""};
 inline constexpr TextKey ExportRecentFilename{kCommon, "ExportRecentFilename", "tasks.dat"};
 
 // The settings window: the page it shows, the proxy of the version check (ProxyData holds the
-// password in its stored form), the update server's base URL, and the report's defaults (periods
-// in days; ColorSchema 0 light pink, 1 blue, 2 green, 3 brown).
+// password in its stored form) and the update server's base URL. The report's defaults follow.
 inline constexpr std::string_view kSettings = "Settings";
 inline constexpr std::string_view kNetwork = "Settings\\Network";
-inline constexpr std::string_view kReport = "Settings\\Report";
 inline constexpr IntKey LastGroup{kSettings, "LastGroup", 0};
 inline constexpr IntKey UseProxy{kNetwork, "UseProxy", 0};
 inline constexpr TextKey ProxyServer{kNetwork, "Server", ""};
@@ -219,10 +217,6 @@ inline constexpr IntKey ProxyPort{kNetwork, "Port", 0, 0, 65535};
 inline constexpr TextKey ProxyUser{kNetwork, "User", ""};
 inline constexpr TextKey ProxyData{kNetwork, "ProxyData", ""};
 inline constexpr TextKey UpdateURL{kNetwork, "UpdateURL", ""};
-inline constexpr FloatKey DefReportStartAddition{kReport, "DefReportStartAddition", 0};
-inline constexpr FloatKey DefReportPeriod{kReport, "DefReportPeriod", 0};
-inline constexpr IntKey ColorSchema{kReport, "ColorSchema", 0};
-inline constexpr TextKey Charset{kReport, "Charset", ""};
 
 // The activation report: its defaults (the settings window's Report page) and its window.
 inline constexpr std::string_view kReport = "Settings\\Report";

@@ -166,7 +166,8 @@ void TSmsF::LoadSettings() {
 }
 
 bool TSmsF::StoreSettings() {
-    const std::optional<std::string> password = EncodePassword(Text(m_password), MailPasswordFirstCode, MailPasswordLastCode);
+    const std::optional<std::string> password =
+        EncodePassword(Text(m_password), MailPasswordFirstCode, MailPasswordLastCode);
     if (!password) {
         // Only printable ASCII has a stored form: the old password stays until the user mends it.
         MessageDialog(

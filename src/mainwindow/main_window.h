@@ -103,6 +103,14 @@ class TTickmindMainForm final : public QMainWindow {
     TaskListPage& ListPage(ListKind list) const { return *m_lists[static_cast<std::size_t>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
+    // The settings and About windows, given by the program: each opens modally, marked open.
+    void SetSettingsWindows(std::function<void()> openSettings, std::function<void()> openAbout);
+    // The settings window stored new values: the copies the window keeps are read again, the
+    // list tooltips switched and the tray tooltip renewed.
+    void SettingsApplied();
+    // The language file changed (and the program renamed the tasks' built-in types): the
+    // window's texts, the lists, the tray tooltip, the information panel and the help page.
+    void LanguageSwitched(const std::string& helpFile);
 
     // The activation tick (the timer drives it) and the answer of a reminder.
     void Tick();

@@ -65,8 +65,8 @@ static_assert(InEnumOrder(), "the action table follows the order of ActionId");
 constexpr TrayMenuItem TrayItems[] = {
     {true, ActionId::Exit, true},         {false, ActionId::Settings, true},
     {false, ActionId::NewVersion, false}, {false, ActionId::TaskTypes, true},
-    {false, ActionId::Report, true},     {false, ActionId::MonthView, true},
-    {false, ActionId::About, true},      {true, ActionId::Exit, true},
+    {false, ActionId::Report, true},      {false, ActionId::MonthView, true},
+    {false, ActionId::About, true},       {true, ActionId::Exit, true},
     {false, ActionId::Exit, true},
 };
 

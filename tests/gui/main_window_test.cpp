@@ -35,7 +35,8 @@ class MainWindowTest : public ::testing::Test {
 
     std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
         return std::make_unique<TTickmindMainForm>(
-            AppServices{m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
+            AppServices{
+                m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
             std::move(parts));
     }
     std::string TasksFile() const { return m_dir.File("tasks.dat"); }
