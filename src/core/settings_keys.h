@@ -198,6 +198,36 @@ inline constexpr TextKey CommandRecentDir{kCommon, "CommandRecentDir", ""};
 inline constexpr TextKey ImportRecentDir{kCommon, "ImportRecentDir", ""};
 inline constexpr TextKey ImportRecentFilename{kCommon, "ImportRecentFilename", "task.dat"};
 
+
+// The update server and the proxy the version check and the download go through. The port is
+// text (the start-up check reads it so); the password is in its stored form. UpdateURL is the
+// server's base address (e.g. http://127.0.0.1:8080): empty means no server, so no check.
+inline constexpr std::string_view kNetwork = "Settings\\Network";
+inline constexpr IntKey UseProxy{kNetwork, "UseProxy", 0};
+inline constexpr TextKey ProxyServer{kNetwork, "Server", ""};
+inline constexpr TextKey ProxyPort{kNetwork, "Port", ""};
+inline constexpr TextKey ProxyUser{kNetwork, "User", ""};
+inline constexpr TextKey ProxyData{kNetwork, "ProxyData", ""};
+inline constexpr TextKey UpdateURL{kNetwork, "UpdateURL", ""};
+inline constexpr TextKey DownloadRecentInitialDir{kCommon, "DownloadRecentInitialDir", ""};
+
+// The search window: options, the type selection and its hit list's look.
+inline constexpr std::string_view kSearch = "Common\\Search";
+inline constexpr TextKey SearchFor{kSearch, "SearchFor", ""};
+inline constexpr IntKey SearchCaseSensitive{kSearch, "CaseSensitive", 0};
+inline constexpr IntKey SearchInNames{kSearch, "SearchInNames", 1};
+inline constexpr IntKey SearchInTexts{kSearch, "SearchInTexts", 1};
+inline constexpr IntKey SearchInTrash{kSearch, "SearchInTrash", 0};
+inline constexpr TextKey SearchTaskTypes{kSearch, "MRTaskTypes", ""};
+constexpr IntKey SearchColumnWidth(int column) {
+    constexpr std::string_view names[2] = {"0", "1"};
+    return {kSearch, names[column], 100, 20, 3000};
+}
+inline constexpr IntKey SearchGridLines{kSearch, "Grid lines", 1};
+inline constexpr ColorKey SearchBgColor{kSearch, "BgColor", clWindow};
+inline constexpr IntKey SearchDefFont{kSearch, "DefFont", 1};
+inline constexpr FontKey SearchFont{kSearch, "Font"};
+
 } // namespace keys
 
 // The stored page number as the page shown: 0 Hot, 1 All, 2 Trash; anything else is All.
