@@ -5,6 +5,8 @@ packages=(cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev lib
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libcanberra-dev libxcb1-dev locales)
 # Validating, documenting and packaging the installed program.
 packages+=(desktop-file-utils appstream lintian man-db dpkg-dev file)
+# The HTTP tests' proxy peer.
+packages+=(tinyproxy)
 # Keeping the code in its committed format.
 packages+=(clang-format)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi

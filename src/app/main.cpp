@@ -30,6 +30,7 @@
 #include "platform/desktop_sound_player.h"
 #include "platform/desktop_windows.h"
 #include "platform/event_sound.h"
+#include "platform/http_client.h"
 #include "platform/shutdown_service.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -37,6 +38,9 @@
 #include "reminders/command_runner.h"
 #include "reminders/fired_command.h"
 #include "reminders/reminder_thread.h"
+#include "search/search_window.h"
+#include "update/download_window.h"
+#include "update/version_check.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -240,6 +244,30 @@ int Run(int argc, char** argv) {
         if (!existing) created = form.WorkingTask();
         return true;
     });
+    // Search: the window takes its copy of the tasks and fills the main window's result list.
+    window.SetSearchWindow([&](SearchResults& results) {
+        SearchTypeSource source;
+        const BuiltInNames builtIn = language.BuiltInTypeNames();
+        source.builtInNames.assign(builtIn.begin(), builtIn.end());
+        for (const TUserType& type : types.UserTypes())
+            source.userTypes.push_back(type.name);
+        source.picture = [&](int index) { return typeImages.Icon(index); };
+        source.typeIcon = [&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); };
+        TTickmindSearchingForm form(services, window.Tasks(), results, std::move(source), &window,
+                                    languageWarning);
+        return form.exec() == MrOk;
+    });
+    // The version check and the download, over Qt Network.
+    const std::unique_ptr<HttpClient> http = CreateQtHttpClient();
+    window.SetDownloadWindow([&](const QString& version, const QString& fileName) {
+        TTickmindDownloadForm form(services, *http, &window, languageWarning);
+        if (!version.isEmpty())
+            form.SetOfferedVersion(version, fileName, NewestVersionText(language, version));
+        form.exec();
+    });
+    StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
+    QObject::connect(&versionCheck, &StartupVersionCheck::newerVersionFound, &window,
+                     &TTickmindMainForm::NewerVersionFound, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
                      &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);
@@ -255,6 +283,8 @@ int Run(int argc, char** argv) {
     } else {
         window.BringToFront();
     }
+    if (Read(settings, keys::CheckForNewerVersion) != 0)
+        QTimer::singleShot(0, &versionCheck, [&versionCheck] { (void)versionCheck.Start(); });
     if (Read(settings, keys::BackupTaskFile) != 0) {
         // Said from inside the event loop, so a quit request can still end the program meanwhile.
         if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())

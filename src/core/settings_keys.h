@@ -198,7 +198,6 @@ inline constexpr TextKey CommandRecentDir{kCommon, "CommandRecentDir", ""};
 inline constexpr TextKey ImportRecentDir{kCommon, "ImportRecentDir", ""};
 inline constexpr TextKey ImportRecentFilename{kCommon, "ImportRecentFilename", "task.dat"};
 
-
 // The update server and the proxy the version check and the download go through. The port is
 // text (the start-up check reads it so); the password is in its stored form. UpdateURL is the
 // server's base address (e.g. http://127.0.0.1:8080): empty means no server, so no check.

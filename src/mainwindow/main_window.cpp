@@ -105,6 +105,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, QWidget* parent)
     CreatePanels();
     CreateTray();
     CreateCommands();
+    CreateSearchCommands();
     // File dialogs are made when used; their titles and filters wait here.
     for (const char* holder : {"SaveDialog1", "OpenDialog1"})
         (new QObject(this))->setObjectName(QLatin1String(holder));

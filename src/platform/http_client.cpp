@@ -22,7 +22,8 @@ class QtHttpTransfer final : public HttpTransfer {
         QNetworkRequest request{QUrl(spec.url)};
         request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(HttpUserAgent));
         request.setRawHeader("Accept", HttpAccept);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setMaximumRedirectsAllowed(5);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setTransferTimeout(spec.timeoutMs);

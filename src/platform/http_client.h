@@ -25,10 +25,10 @@ struct HttpRequestSpec {
 
 struct HttpOutcome {
     enum class Kind {
-        Ok,           // status 2xx and, when a length was announced, all of it
-        ErrorStatus,  // the server answered 3xx (not followed), 4xx or 5xx
-        Failed,       // no answer, a cut transfer, a timeout, a proxy refusing us...
-        Aborted,      // Abort() was called
+        Ok,          // status 2xx and, when a length was announced, all of it
+        ErrorStatus, // the server answered 3xx (not followed), 4xx or 5xx
+        Failed,      // no answer, a cut transfer, a timeout, a proxy refusing us...
+        Aborted,     // Abort() was called
     };
     Kind kind = Kind::Failed;
     int status = 0;

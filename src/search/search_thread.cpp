@@ -12,14 +12,16 @@ std::vector<SearchRecord> SnapshotForSearch(const TaskList& tasks) {
     std::vector<SearchRecord> records;
     records.reserve(tasks.Size());
     for (const auto& task : tasks)
-        records.push_back({task->ID, task->Name, task->Text, task->Type, task->Removed, task->CycleMode != 0});
+        records.push_back(
+            {task->ID, task->Name, task->Text, task->Type, task->Removed, task->CycleMode != 0});
     return records;
 }
 
 UpperCase LocaleUpperCase() {
     return [locale = QLocale::system()](std::string_view text) {
         // Most texts are plain ASCII: their upper case needs no decoding.
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             std::string out(text);
             for (char& c : out)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

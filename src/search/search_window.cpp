@@ -263,8 +263,7 @@ void TTickmindSearchingForm::SetListFont(const TFontSpec* font) {
     if (font) m_listFont = *font;
     m_hitList->setFont(font ? ToQFont(*font, base) : base);
     QPalette palette = m_hitList->palette();
-    palette.setColor(QPalette::Text,
-                     ToQColor(font ? font->color : clWindowText, QApplication::palette()));
+    palette.setColor(QPalette::Text, ToQColor(font ? font->color : clWindowText, QApplication::palette()));
     m_hitList->setPalette(palette);
 }
 
@@ -292,8 +291,9 @@ void TTickmindSearchingForm::btnSearchClick() {
 
 void TTickmindSearchingForm::StartSearch() {
     if (!m_typeFilter->AnyChecked()) {
-        MessageDialog(this, MessageCaption(), QString::fromStdString(m_s.language.GetMessageText(MsgNoTypeChecked)),
-                      MsgKind::Error, MsgButton::OK, MrOk, m_s.language, m_s.sound);
+        MessageDialog(this, MessageCaption(),
+                      QString::fromStdString(m_s.language.GetMessageText(MsgNoTypeChecked)), MsgKind::Error,
+                      MsgButton::OK, MrOk, m_s.language, m_s.sound);
         return;
     }
     Write(m_s.settings, keys::SearchTaskTypes, m_typeFilter->StoredTypeFilter());
@@ -358,9 +358,9 @@ QIcon TTickmindSearchingForm::RowIcon(const SearchRecord& record) {
     {
         QPainter painter(&picture);
         if (m_types.typeIcon) painter.drawPixmap(0, 0, m_types.typeIcon(record.type).pixmap(16, 16));
-        const QIcon state = AppIcon(QString::fromStdString(m_s.resourceFolder), QString(),
-                                    record.cyclic ? QStringLiteral("state-cyclic.svg")
-                                                  : QStringLiteral("state-single.svg"));
+        const QIcon state =
+            AppIcon(QString::fromStdString(m_s.resourceFolder), QString(),
+                    record.cyclic ? QStringLiteral("state-cyclic.svg") : QStringLiteral("state-single.svg"));
         painter.drawPixmap(20, 0, state.pixmap(16, 16));
     }
     return m_rowIcons.emplace(key, QIcon(picture)).first->second;
@@ -388,7 +388,8 @@ void TTickmindSearchingForm::WorkerFinished(bool stopped) {
     m_progress->setVisible(false);
     // A search the user stopped says nothing more.
     if (!stopped && m_hitList->rowCount() == 0)
-        MessageDialog(this, MessageCaption(), QString::fromStdString(m_s.language.GetMessageText(MsgNothingFound)),
+        MessageDialog(this, MessageCaption(),
+                      QString::fromStdString(m_s.language.GetMessageText(MsgNothingFound)),
                       MsgKind::Information, MsgButton::OK, MrOk, m_s.language, m_s.sound);
 }
 

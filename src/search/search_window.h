@@ -36,9 +36,9 @@ std::span<const LangBinding> SearchingFormLanguage();
 
 // What the window needs to know of the task types.
 struct SearchTypeSource {
-    std::vector<std::string> builtInNames; // the five current names (messages 3000 to 3004)
-    std::vector<std::string> userTypes;    // types.dat in file order
-    std::function<QIcon(int)> picture;     // a small type picture by index (menu items)
+    std::vector<std::string> builtInNames;             // the five current names (messages 3000 to 3004)
+    std::vector<std::string> userTypes;                // types.dat in file order
+    std::function<QIcon(int)> picture;                 // a small type picture by index (menu items)
     std::function<QIcon(const std::string&)> typeIcon; // a task type's picture (hit rows)
 };
 

@@ -53,6 +53,11 @@ std::span<const LangBinding> DownloadFormLanguage() {
     return Table;
 }
 
+QString NewestVersionText(const Language& language, const QString& version) {
+    return FromStd(
+        FormatMessage(language.GetMessageText(MsgNewestIs), {"Tickmind " + version.toStdString()}));
+}
+
 TTickmindDownloadForm::TTickmindDownloadForm(AppServices& services, HttpClient& http, QWidget* mainWindow,
                                              const LanguageWarning& warn)
     : QDialog(mainWindow), m_s(services), m_http(http), m_mainWindow(mainWindow) {
@@ -100,8 +105,8 @@ TTickmindDownloadForm::TTickmindDownloadForm(AppServices& services, HttpClient& 
     m_network = ReadNetworkSettings(m_s.settings);
     if (!m_network) {
         m_checkButton->setEnabled(false);
-        MessageDialog(mainWindow, MessageCaption(), Message(MsgNetworkSettings), MsgKind::Error, MsgButton::OK,
-                      MrOk, m_s.language, m_s.sound);
+        MessageDialog(mainWindow, MessageCaption(), Message(MsgNetworkSettings), MsgKind::Error,
+                      MsgButton::OK, MrOk, m_s.language, m_s.sound);
     } else if (m_network->baseUrl.empty()) {
         // No server is invented: until the user names one there is nothing to ask.
         m_checkButton->setEnabled(false);
@@ -124,7 +129,8 @@ void TTickmindDownloadForm::SetStatus(const QString& status, const QString& deta
     m_statusLine->setText(status);
     m_detailLine->setText(detail);
     QPalette palette = m_detailLine->palette();
-    palette.setColor(QPalette::WindowText, color.isValid() ? color : QApplication::palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     color.isValid() ? color : QApplication::palette().color(QPalette::WindowText));
     m_detailLine->setPalette(palette);
 }
 
@@ -149,7 +155,8 @@ void TTickmindDownloadForm::Failed(const QString& error) {
     SetStatus(Message(MsgNoInformation));
     m_checkButton->setEnabled(m_network && !m_network->baseUrl.empty());
     if (!m_cancelled && !error.isEmpty())
-        MessageDialog(this, MessageCaption(), error, MsgKind::Error, MsgButton::OK, MrOk, m_s.language, m_s.sound);
+        MessageDialog(this, MessageCaption(), error, MsgKind::Error, MsgButton::OK, MrOk, m_s.language,
+                      m_s.sound);
 }
 
 void TTickmindDownloadForm::btnCheckClick() {
@@ -188,7 +195,8 @@ void TTickmindDownloadForm::CheckFinished(const HttpOutcome& outcome) {
     }
     m_version = FromStd(file.offered.version);
     m_fileName = FromStd(file.offered.fileName);
-    const std::string status = FormatMessage(m_s.language.GetMessageText(MsgNewestIs), {file.offered.version});
+    const std::string status =
+        FormatMessage(m_s.language.GetMessageText(MsgNewestIs), {file.offered.version});
     const bool newer = IsNewer(OwnVersion(ApplicationTitle), file.offered.version, LocaleCollate());
     if (newer)
         SetStatus(FromStd(status), Message(MsgNewerAvailable), NewerColor);
@@ -202,8 +210,8 @@ void TTickmindDownloadForm::btnDownloadClick() {
     if (!m_network || m_network->baseUrl.empty() || m_transfer) return;
     const QString title = LanguageLineOr(m_s.language, Wnd02, LineFolderTitle,
                                          "Select a directory You want downloaded file to be saved...");
-    const QString folder =
-        m_chooseFolder(this, title, QString::fromStdString(Read(m_s.settings, keys::DownloadRecentInitialDir)));
+    const QString folder = m_chooseFolder(
+        this, title, QString::fromStdString(Read(m_s.settings, keys::DownloadRecentInitialDir)));
     if (folder.isEmpty()) return;
     Write(m_s.settings, keys::DownloadRecentInitialDir, folder.toStdString());
 
@@ -222,8 +230,7 @@ void TTickmindDownloadForm::btnDownloadClick() {
         Failed(FromStd(m_file.Error()));
         return;
     }
-    const std::string path =
-        std::string(FilesPath) + QUrl::toPercentEncoding(m_fileName).toStdString();
+    const std::string path = std::string(FilesPath) + QUrl::toPercentEncoding(m_fileName).toStdString();
     m_transfer = m_http.Get(UpdateRequest(*m_network, path));
     connect(m_transfer.get(), &HttpTransfer::headersReceived, this, &TTickmindDownloadForm::DownloadHeaders);
     connect(m_transfer.get(), &HttpTransfer::dataReceived, this, &TTickmindDownloadForm::DownloadBlock);
@@ -249,9 +256,9 @@ void TTickmindDownloadForm::DownloadBlock(const QByteArray& block) {
     // Bars hold an int: scale a very large file's count to the bar's range.
     const double part = static_cast<double>(m_received) / static_cast<double>(std::max(1LL, m_maximum));
     m_progress->setValue(static_cast<int>(std::min(1.0, part) * m_progress->maximum()));
-    m_detailLine->setText(FromStd(FormatMessage(m_s.language.GetMessageText(MsgBytesReceived),
-                                                {static_cast<std::int64_t>(m_received),
-                                                 static_cast<std::int64_t>(m_maximum)})));
+    m_detailLine->setText(FromStd(
+        FormatMessage(m_s.language.GetMessageText(MsgBytesReceived),
+                      {static_cast<std::int64_t>(m_received), static_cast<std::int64_t>(m_maximum)})));
 }
 
 void TTickmindDownloadForm::DownloadFinished(const HttpOutcome& outcome) {

@@ -25,6 +25,9 @@ class HttpTransfer;
 
 std::span<const LangBinding> DownloadFormLanguage();
 
+// The status line for an offered version: message 2006 with the product name and the version.
+QString NewestVersionText(const Language& language, const QString& version);
+
 class TTickmindDownloadForm final : public QDialog {
     Q_OBJECT
   public:

@@ -98,7 +98,8 @@ std::string VersionPath(std::string_view languageName) {
 
 bool IsSafeFileName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-    return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || IsControl(c); });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || IsControl(c); });
 }
 
 std::optional<long long> ParseContentLength(std::string_view value) {
