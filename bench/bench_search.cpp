@@ -31,7 +31,7 @@ void SearchTenThousand(benchmark::State& state) {
     const TaskList tasks = TasksWithLongTexts();
     SearchOptions options{"żółw", state.range(0) != 0, true, true, false, {"General"}};
     for (auto _ : state) {
-        TSearchThr worker(SnapshotForSearch(tasks), SearchMatcher(options, LocaleUpperCase()));
+        TSearchThr worker(SnapshotForSearch(tasks), LocaleMatcher(options));
         int hits = 0;
         QObject::connect(
             &worker, &TSearchThr::hit, &worker, [&hits](int) { ++hits; }, Qt::DirectConnection);
@@ -40,7 +40,12 @@ void SearchTenThousand(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(SearchTenThousand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SearchTenThousand)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 } // namespace tickmind

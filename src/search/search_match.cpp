@@ -4,8 +4,8 @@
 
 namespace tickmind {
 
-SearchMatcher::SearchMatcher(SearchOptions options, UpperCase upper)
-    : m_options(std::move(options)), m_upper(std::move(upper)) {
+SearchMatcher::SearchMatcher(SearchOptions options, UpperCase upper, ContainsNoCase contains)
+    : m_options(std::move(options)), m_upper(std::move(upper)), m_contains(std::move(contains)) {
     m_upperPattern = m_upper(m_options.pattern);
     for (const std::string& type : m_options.types)
         m_upperTypes.push_back(m_upper(type));
@@ -13,6 +13,7 @@ SearchMatcher::SearchMatcher(SearchOptions options, UpperCase upper)
 
 bool SearchMatcher::Contains(const std::string& field) const {
     if (m_options.caseSensitive) return field.find(m_options.pattern) != std::string::npos;
+    if (m_contains) return m_contains(field, m_options.pattern);
     return m_upper(field).find(m_upperPattern) != std::string::npos;
 }
 

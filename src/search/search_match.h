@@ -31,10 +31,13 @@ struct SearchOptions {
 
 // The upper case of a text under the user's locale (UTF-8 in, UTF-8 out).
 using UpperCase = std::function<std::string(std::string_view)>;
+// Whether text holds pattern without regard to case, by the same rules as UpperCase but quicker
+// (no text is converted); optional.
+using ContainsNoCase = std::function<bool(std::string_view text, std::string_view pattern)>;
 
 class SearchMatcher {
   public:
-    SearchMatcher(SearchOptions options, UpperCase upper);
+    SearchMatcher(SearchOptions options, UpperCase upper, ContainsNoCase contains = {});
     bool Matches(const SearchRecord& record) const;
     const SearchOptions& Options() const { return m_options; }
 
@@ -43,6 +46,7 @@ class SearchMatcher {
 
     SearchOptions m_options;
     UpperCase m_upper;
+    ContainsNoCase m_contains;
     std::string m_upperPattern;
     std::vector<std::string> m_upperTypes;
 };

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 
 #include "widgets/shown_text.h"
@@ -17,18 +18,55 @@ std::vector<SearchRecord> SnapshotForSearch(const TaskList& tasks) {
     return records;
 }
 
+namespace {
+
+// Only these languages' upper case differs from Unicode's default mapping (dotted and dotless i).
+bool SpecialCaseLocale(const QLocale& locale) {
+    const QLocale::Language language = locale.language();
+    return language == QLocale::Turkish || language == QLocale::Azerbaijani ||
+           language == QLocale::Lithuanian;
+}
+
+// Bytes that are not UTF-8 came from a Windows-1250 file.
+QString Decoded(std::string_view text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return decoder.hasError() ? ShownText(text) : decoded;
+}
+
+} // namespace
+
 UpperCase LocaleUpperCase() {
-    return [locale = QLocale::system()](std::string_view text) {
-        // Most texts are plain ASCII: their upper case needs no decoding.
-        if (std::all_of(text.begin(), text.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            std::string out(text);
-            for (char& c : out)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            return out;
+    const QLocale locale = QLocale::system();
+    const bool special = SpecialCaseLocale(locale);
+    return [locale, special](std::string_view text) {
+        std::string out(text);
+        bool ascii = true;
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (static_cast<unsigned char>(c) >= 0x80)
+                ascii = false;
         }
-        return locale.toUpper(ShownText(text)).toUtf8().toStdString();
+        if (ascii && !special) return out;
+        return locale.toUpper(Decoded(text)).toStdString();
     };
+}
+
+ContainsNoCase LocaleContainsNoCase() {
+    const QLocale locale = QLocale::system();
+    if (SpecialCaseLocale(locale)) {
+        return [upper = LocaleUpperCase()](std::string_view text, std::string_view pattern) {
+            return upper(text).find(upper(pattern)) != std::string::npos;
+        };
+    }
+    return [](std::string_view text, std::string_view pattern) {
+        return Decoded(text).indexOf(Decoded(pattern), 0, Qt::CaseInsensitive) >= 0;
+    };
+}
+
+SearchMatcher LocaleMatcher(SearchOptions options) {
+    return SearchMatcher(std::move(options), LocaleUpperCase(), LocaleContainsNoCase());
 }
 
 TSearchThr::TSearchThr(std::vector<SearchRecord> records, SearchMatcher matcher, QObject* parent)

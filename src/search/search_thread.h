@@ -16,6 +16,11 @@ std::vector<SearchRecord> SnapshotForSearch(const TaskList& tasks);
 
 // The locale's upper case over the stored bytes (UTF-8, or Windows-1250 where they are not).
 UpperCase LocaleUpperCase();
+// The same comparison without converting the text: Unicode's case folding, which agrees with the
+// upper case letter by letter (the locale's upper case for Turkish, Azerbaijani and Lithuanian).
+ContainsNoCase LocaleContainsNoCase();
+// A matcher with the two above.
+SearchMatcher LocaleMatcher(SearchOptions options);
 
 class TSearchThr final : public QThread {
     Q_OBJECT

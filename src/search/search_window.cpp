@@ -316,7 +316,7 @@ void TTickmindSearchingForm::StartSearch() {
     m_progress->setValue(0);
     m_progress->setVisible(true);
 
-    m_worker = std::make_unique<TSearchThr>(*m_records, SearchMatcher(std::move(options), LocaleUpperCase()));
+    m_worker = std::make_unique<TSearchThr>(*m_records, LocaleMatcher(std::move(options)));
     const int generation = m_generation;
     // Reports of an earlier search still queued are dropped by their generation.
     connect(m_worker.get(), &TSearchThr::progress, this, [this, generation](int done) {

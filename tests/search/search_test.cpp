@@ -56,8 +56,11 @@ TEST(SearchMatch, Table) {
         {"type without case", Options("abc"), typeCase, true},
         {"removed for good", Options("abc"), gone, false},
     };
-    for (const Case& c : cases)
+    // Converting to upper case and the quicker comparison without conversion agree.
+    for (const Case& c : cases) {
         EXPECT_EQ(SearchMatcher(c.options, LocaleUpperCase()).Matches(c.record), c.found) << c.label;
+        EXPECT_EQ(LocaleMatcher(c.options).Matches(c.record), c.found) << c.label << " (without conversion)";
+    }
 }
 
 TEST(SearchHistory, FirstUseOrderWithoutCaseAndOneLineEach) {
@@ -138,7 +141,7 @@ TEST(SearchWorker, SearchesItsCopyWhileTheTasksChange) {
         task->Type = "General";
         tasks->Append(std::move(task));
     }
-    TSearchThr worker(SnapshotForSearch(*tasks), SearchMatcher(Options("NEEDLE"), LocaleUpperCase()));
+    TSearchThr worker(SnapshotForSearch(*tasks), LocaleMatcher(Options("NEEDLE")));
     std::vector<int> hits;
     QMutex mutex;
     std::atomic<bool> finished{false};
