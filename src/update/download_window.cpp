@@ -145,9 +145,11 @@ void TTickmindDownloadForm::SetOfferedVersion(const QString& version, const QStr
 
 void TTickmindDownloadForm::EndTransfer() {
     if (!m_transfer) return;
-    std::unique_ptr<HttpTransfer> transfer = std::move(m_transfer);
+    HttpTransfer* transfer = m_transfer.release();
     transfer->disconnect(this);
     transfer->Abort();
+    // Possibly called from inside the transfer's own signal (a write failed): freed later.
+    transfer->deleteLater();
     m_file.Discard();
 }
 
