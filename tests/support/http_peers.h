@@ -57,6 +57,19 @@ class TinyProxy {
   public:
     // basicAuth: "user pass", or empty for an open proxy.
     TinyProxy(const TempDir& dir, const std::string& basicAuth) {
+        // The free port found may be taken by another test before tinyproxy binds it: try again.
+        for (int attempt = 0; attempt < 5 && !m_running; ++attempt)
+            m_running = Start(dir, basicAuth);
+    }
+    ~TinyProxy() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool Running() const { return m_running; }
+    int Port() const { return m_port; }
+
+  private:
+    bool Start(const TempDir& dir, const std::string& basicAuth) {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         m_port = probe.serverPort();
@@ -76,16 +89,11 @@ class TinyProxy {
             socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
             return socket.waitForConnected(100);
         });
-        m_running = m_process.state() == QProcess::Running;
-    }
-    ~TinyProxy() {
-        m_process.kill();
+        if (m_process.state() == QProcess::Running) return true;
         m_process.waitForFinished();
+        return false;
     }
-    bool Running() const { return m_running; }
-    int Port() const { return m_port; }
 
-  private:
     QProcess m_process;
     int m_port = 0;
     bool m_running = false;
