@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev lib
 packages+=(libcurl4-openssl-dev python3-aiosmtpd openssl msmtp-mta)
 # Validating, documenting and packaging the installed program.
 packages+=(desktop-file-utils appstream lintian man-db dpkg-dev file)
+# The HTTP tests' proxy peer.
+packages+=(tinyproxy)
 # Keeping the code in its committed format.
 packages+=(clang-format)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi

@@ -35,6 +35,7 @@
 #include "platform/desktop_windows.h"
 #include "platform/event_sound.h"
 #include "platform/process_sendmail.h"
+#include "platform/http_client.h"
 #include "platform/shutdown_service.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -44,6 +45,9 @@
 #include "reminders/reminder_thread.h"
 #include "views/month_window.h"
 #include "views/report_window.h"
+#include "search/search_window.h"
+#include "update/download_window.h"
+#include "update/version_check.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -281,6 +285,30 @@ int Run(int argc, char** argv) {
     // The settings window changes the running program at once; the About window tells what runs.
     ProgramParts settingsParts{services, window, types, typeImages, languageWarning(window), {}};
     ConnectSettingsWindows(settingsParts);
+    // Search: the window takes its copy of the tasks and fills the main window's result list.
+    window.SetSearchWindow([&](SearchResults& results) {
+        SearchTypeSource source;
+        const BuiltInNames builtIn = language.BuiltInTypeNames();
+        source.builtInNames.assign(builtIn.begin(), builtIn.end());
+        for (const TUserType& type : types.UserTypes())
+            source.userTypes.push_back(type.name);
+        source.picture = [&](int index) { return typeImages.Icon(index); };
+        source.typeIcon = [&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); };
+        TTickmindSearchingForm form(services, window.Tasks(), results, std::move(source), &window,
+                                    languageWarning(window));
+        return form.exec() == MrOk;
+    });
+    // The version check and the download, over Qt Network.
+    const std::unique_ptr<HttpClient> http = CreateQtHttpClient();
+    window.SetDownloadWindow([&](const QString& version, const QString& fileName) {
+        TTickmindDownloadForm form(services, *http, &window, languageWarning(window));
+        if (!version.isEmpty())
+            form.SetOfferedVersion(version, fileName, NewestVersionText(language, version));
+        form.exec();
+    });
+    StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
+    QObject::connect(&versionCheck, &StartupVersionCheck::newerVersionFound, &window,
+                     &TTickmindMainForm::NewerVersionFound, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
                      &TTickmindMainForm::BringToFront);
     QObject::connect(&instance, &SingleInstance::quitRequested, &window, &TTickmindMainForm::CloseByMessage);
@@ -296,6 +324,8 @@ int Run(int argc, char** argv) {
     } else {
         window.BringToFront();
     }
+    if (Read(settings, keys::CheckForNewerVersion) != 0)
+        QTimer::singleShot(0, &versionCheck, [&versionCheck] { (void)versionCheck.Start(); });
     if (Read(settings, keys::BackupTaskFile) != 0) {
         // Said from inside the event loop, so a quit request can still end the program meanwhile.
         if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())

@@ -241,6 +241,26 @@ inline constexpr TextKey MonthTaskTypes{kTasksByMonth, "MRTaskTypes", ""};
 inline constexpr IntKey CalendarColor{kTasksByMonth, "CalendarColor", 0};
 inline constexpr IntKey AlphaBlend{kTasksByMonth, "AlphaBlend", 255};
 
+// The folder the download window offers: that of the last download.
+inline constexpr TextKey DownloadRecentInitialDir{kCommon, "DownloadRecentInitialDir", ""};
+
+// The search window: options, the type selection and its hit list's look.
+inline constexpr std::string_view kSearch = "Common\\Search";
+inline constexpr TextKey SearchFor{kSearch, "SearchFor", ""};
+inline constexpr IntKey SearchCaseSensitive{kSearch, "CaseSensitive", 0};
+inline constexpr IntKey SearchInNames{kSearch, "SearchInNames", 1};
+inline constexpr IntKey SearchInTexts{kSearch, "SearchInTexts", 1};
+inline constexpr IntKey SearchInTrash{kSearch, "SearchInTrash", 0};
+inline constexpr TextKey SearchTaskTypes{kSearch, "MRTaskTypes", ""};
+constexpr IntKey SearchColumnWidth(int column) {
+    constexpr std::string_view names[2] = {"0", "1"};
+    return {kSearch, names[column], 100, 20, 3000};
+}
+inline constexpr IntKey SearchGridLines{kSearch, "Grid lines", 1};
+inline constexpr ColorKey SearchBgColor{kSearch, "BgColor", clWindow};
+inline constexpr IntKey SearchDefFont{kSearch, "DefFont", 1};
+inline constexpr FontKey SearchFont{kSearch, "Font"};
+
 } // namespace keys
 
 // The stored page number as the page shown: 0 Hot, 1 All, 2 Trash; anything else is All.

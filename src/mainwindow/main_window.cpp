@@ -126,6 +126,7 @@ TTickmindMainForm::TTickmindMainForm(AppServices services, MainFormParts parts, 
     CreateTray();
     CreateCommands();
     new DoubleClickFilter(m_logo, Action(ActionId::About)); // the logo opens the About window
+    CreateSearchCommands();
     // File dialogs are made when used; their titles and filters wait here.
     for (const char* holder : {"SaveDialog1", "OpenDialog1"})
         (new QObject(this))->setObjectName(QLatin1String(holder));

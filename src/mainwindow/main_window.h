@@ -19,6 +19,7 @@
 #include "mainwindow/main_window_actions.h"
 #include "mainwindow/task_list_page.h"
 #include "mainwindow/tick_driver.h"
+#include "search/search_results.h"
 #include "widgets/app_services.h"
 
 class QAbstractItemView;
@@ -140,8 +141,9 @@ class TTickmindMainForm final : public QMainWindow {
         Report,
         MonthView,
         TemplateName,
+        Search,
     };
-    static constexpr int ModalWindowCount = static_cast<int>(ModalWindow::TemplateName) + 1;
+    static constexpr int ModalWindowCount = static_cast<int>(ModalWindow::Search) + 1;
     bool IsModalOpen(ModalWindow window) const { return m_modalOpen[static_cast<std::size_t>(window)]; }
     bool AnyModalOpen() const;
     // Marks a modal window open for as long as the mark lives.
@@ -176,6 +178,21 @@ class TTickmindMainForm final : public QMainWindow {
     CommandApprovals& Approvals() { return *m_approvals; }
     // The questions about commands from outside that wait for an answer.
     int PendingCommandQuestions() const { return static_cast<int>(m_questions.size()); }
+
+    // Search and the version check (main_window_search.cpp). The search window, given by the
+    // program, fills the result list; true when the user chose a hit (the position is set then).
+    using SearchWindow = std::function<bool(SearchResults& results)>;
+    void SetSearchWindow(SearchWindow window);
+    // The download window, given by the program; an empty version: the user checks first.
+    using DownloadWindow = std::function<void(const QString& version, const QString& fileName)>;
+    void SetDownloadWindow(DownloadWindow window);
+    const SearchResults& SearchHits() const { return m_searchResults; }
+    void ActionSearchExecute();
+    void ActionFindNextExecute();
+    void ActionFindPrevExecute();
+    void ActionNewVersionExecute();
+    // The start-up check found a newer version: restore the window, ask, download on Yes.
+    void NewerVersionFound(const QString& version, const QString& fileName);
 
     // The tray icon, also when the desktop has none (it then stays hidden).
     QSystemTrayIcon* TrayIcon() const;
@@ -257,6 +274,11 @@ class TTickmindMainForm final : public QMainWindow {
     void ActionSelectAllExecute();
     void ActionReverseSelectionExecute();
     void TrayMenuAboutToShow();
+    void CreateSearchCommands();
+    // Next and Prev follow the result list and its position.
+    void UpdateFindActions();
+    // Reveals the task of a hit; a task removed for good since reveals nothing.
+    void RevealHit(std::optional<std::int32_t> id);
     // The tray signal when a task the user changed or started comes near.
     void SignalIfEntersHot(const TTask& task, const QString& text);
 
@@ -286,6 +308,9 @@ class TTickmindMainForm final : public QMainWindow {
     std::function<void()> m_openSettings;
     std::function<void()> m_openAbout;
     TickDriver* m_ticks = nullptr;
+    SearchResults m_searchResults;
+    SearchWindow m_searchWindow;
+    DownloadWindow m_downloadWindow;
     std::array<bool, ModalWindowCount> m_modalOpen{};
     QIcon m_stopIcons[2];  // cyclic, single
     QIcon m_startIcons[2]; // cyclic, single

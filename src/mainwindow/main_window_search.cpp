@@ -1,0 +1,90 @@
+// The main window's part of the search and the version check: the result list with Next and Prev,
+// opening the search and download windows, and the question after the start-up check.
+#include <QAction>
+
+#include "core/format_message.h"
+#include "mainwindow/main_window.h"
+#include "widgets/message_dialog.h"
+
+namespace tickmind {
+namespace {
+
+constexpr int MsgNewVersionQuestion = 2005;
+constexpr int MsgNewVersionCaption = 1003;
+constexpr char ProductName[] = "Tickmind";
+
+} // namespace
+
+void TTickmindMainForm::CreateSearchCommands() {
+    connect(Action(ActionId::Search), &QAction::triggered, this, &TTickmindMainForm::ActionSearchExecute);
+    connect(Action(ActionId::FindNext), &QAction::triggered, this, &TTickmindMainForm::ActionFindNextExecute);
+    connect(Action(ActionId::FindPrev), &QAction::triggered, this, &TTickmindMainForm::ActionFindPrevExecute);
+    connect(Action(ActionId::NewVersion), &QAction::triggered, this,
+            &TTickmindMainForm::ActionNewVersionExecute);
+    UpdateFindActions();
+}
+
+void TTickmindMainForm::SetSearchWindow(SearchWindow window) {
+    m_searchWindow = std::move(window);
+    Action(ActionId::Search)->setEnabled(static_cast<bool>(m_searchWindow));
+}
+
+void TTickmindMainForm::SetDownloadWindow(DownloadWindow window) {
+    m_downloadWindow = std::move(window);
+    Action(ActionId::NewVersion)->setEnabled(static_cast<bool>(m_downloadWindow));
+}
+
+void TTickmindMainForm::UpdateFindActions() {
+    Action(ActionId::FindNext)->setEnabled(m_searchResults.CanNext());
+    Action(ActionId::FindPrev)->setEnabled(m_searchResults.CanPrev());
+}
+
+void TTickmindMainForm::RevealHit(std::optional<std::int32_t> id) {
+    if (id) FindTask(*id, true);
+    UpdateFindActions();
+}
+
+void TTickmindMainForm::ActionSearchExecute() {
+    if (!m_searchWindow || IsModalOpen(ModalWindow::Search)) return;
+    bool chosen = false;
+    {
+        ModalMark mark(*this, ModalWindow::Search);
+        chosen = m_searchWindow(m_searchResults);
+    }
+    RevealHit(chosen ? m_searchResults.Current() : std::nullopt);
+}
+
+void TTickmindMainForm::ActionFindNextExecute() {
+    RevealHit(m_searchResults.Next());
+}
+
+void TTickmindMainForm::ActionFindPrevExecute() {
+    RevealHit(m_searchResults.Prev());
+}
+
+void TTickmindMainForm::ActionNewVersionExecute() {
+    if (!m_downloadWindow || IsModalOpen(ModalWindow::VersionCheck)) return;
+    ModalMark mark(*this, ModalWindow::VersionCheck);
+    m_downloadWindow(QString(), QString());
+}
+
+void TTickmindMainForm::NewerVersionFound(const QString& version, const QString& fileName) {
+    if (!m_downloadWindow || AnyModalOpen()) return;
+    if (isMinimized() || !isVisible()) BringToFront();
+    int answer = MrNo;
+    {
+        ModalMark mark(*this, ModalWindow::NewVersionQuestion);
+        const std::string text = FormatMessage(m_s.language.GetMessageText(MsgNewVersionQuestion),
+                                               {std::string(ProductName) + " " + version.toStdString()});
+        const std::string caption =
+            std::string(ProductName) + " - " + m_s.language.GetMessageText(MsgNewVersionCaption);
+        answer = MessageDialog(this, QString::fromStdString(caption), QString::fromStdString(text),
+                               MsgKind::Information, MsgButton::Yes | MsgButton::No, MrYes, m_s.language,
+                               m_s.sound);
+    }
+    if (answer != MrYes) return;
+    ModalMark mark(*this, ModalWindow::VersionCheck);
+    m_downloadWindow(version, fileName);
+}
+
+} // namespace tickmind

@@ -1,0 +1,69 @@
+#include "search_history.h"
+
+#include <algorithm>
+
+namespace tickmind {
+namespace {
+
+// A search string is one line of printable text: control bytes other than a tab mean the line
+// came from a file that is not a history.
+bool IsTextLine(std::string_view line) {
+    return std::none_of(line.begin(), line.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x20 && b != '\t') || b == 0x7F;
+    });
+}
+
+std::string OneLine(std::string_view text) {
+    std::string out(text);
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+} // namespace
+
+void SearchHistory::Read(const std::string& path) {
+    const ReadResult read = ReadWholeFile(path);
+    m_entries.clear();
+    if (read.ok()) Parse(read.bytes);
+}
+
+void SearchHistory::Parse(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size() && m_entries.size() < MaxSearchEntries) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (IsTextLine(line)) Add(line);
+        start = end + 1;
+    }
+}
+
+bool SearchHistory::Contains(std::string_view text) const {
+    const std::string upper = m_upper(OneLine(text));
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const std::string& entry) { return m_upper(entry) == upper; });
+}
+
+bool SearchHistory::Add(std::string_view text) {
+    std::string line = OneLine(text);
+    if (line.empty() || line.size() > MaxSearchLength || m_entries.size() >= MaxSearchEntries) return false;
+    if (Contains(line)) return false;
+    m_entries.push_back(std::move(line));
+    return true;
+}
+
+std::string SearchHistory::Compose() const {
+    std::string out;
+    for (const std::string& entry : m_entries)
+        out.append(entry).append("\r\n");
+    return out;
+}
+
+WriteResult SearchHistory::Write(const std::string& path) const {
+    return WriteFileAtomically(path, Compose());
+}
+
+} // namespace tickmind
