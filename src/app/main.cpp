@@ -34,8 +34,8 @@
 #include "platform/desktop_sound_player.h"
 #include "platform/desktop_windows.h"
 #include "platform/event_sound.h"
-#include "platform/process_sendmail.h"
 #include "platform/http_client.h"
+#include "platform/process_sendmail.h"
 #include "platform/shutdown_service.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -43,11 +43,11 @@
 #include "reminders/command_runner.h"
 #include "reminders/fired_command.h"
 #include "reminders/reminder_thread.h"
-#include "views/month_window.h"
-#include "views/report_window.h"
 #include "search/search_window.h"
 #include "update/download_window.h"
 #include "update/version_check.h"
+#include "views/month_window.h"
+#include "views/report_window.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {

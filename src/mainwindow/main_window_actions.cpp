@@ -63,10 +63,10 @@ static_assert(InEnumOrder(), "the action table follows the order of ActionId");
 
 // A window that lands turns its item on here.
 constexpr TrayMenuItem TrayItems[] = {
-    {true, ActionId::Exit, true},         {false, ActionId::Settings, true},
-    {false, ActionId::NewVersion, false}, {false, ActionId::TaskTypes, true},
-    {false, ActionId::Report, true},      {false, ActionId::MonthView, true},
-    {false, ActionId::About, true},       {true, ActionId::Exit, true},
+    {true, ActionId::Exit, true},        {false, ActionId::Settings, true},
+    {false, ActionId::NewVersion, true}, {false, ActionId::TaskTypes, true},
+    {false, ActionId::Report, true},     {false, ActionId::MonthView, true},
+    {false, ActionId::About, true},      {true, ActionId::Exit, true},
     {false, ActionId::Exit, true},
 };
 

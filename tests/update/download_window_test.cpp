@@ -230,7 +230,7 @@ TEST_F(DownloadWindowTest, NoServerConfiguredMeansNoRequest) {
 TEST_F(DownloadWindowTest, UnusableProxySettingsSay2108) {
     Write(m_settings, keys::UseProxy, 1);
     Write(m_settings, keys::ProxyServer, "127.0.0.1");
-    Write(m_settings, keys::ProxyPort, "no port");
+    m_settings.WriteSetting(keys::ProxyPort.section, keys::ProxyPort.key, "no port");
     MessageDialogSeam::SetNextAnswer(MrOk);
     auto form = Make();
     ASSERT_TRUE(MessageDialogSeam::LastRequest());
@@ -266,7 +266,7 @@ class ProxyTest : public DownloadWindowTest {
     void UseProxy(const test::TinyProxy& proxy, const char* user, const char* storedPassword) {
         Write(m_settings, keys::UseProxy, 1);
         Write(m_settings, keys::ProxyServer, "127.0.0.1");
-        Write(m_settings, keys::ProxyPort, std::to_string(proxy.Port()));
+        m_settings.WriteSetting(keys::ProxyPort.section, keys::ProxyPort.key, std::to_string(proxy.Port()));
         Write(m_settings, keys::ProxyUser, user);
         Write(m_settings, keys::ProxyData, storedPassword);
     }

@@ -136,7 +136,7 @@ TEST(NetworkSettings, ProxyAndServerFromTheSettingsFile) {
     ASSERT_TRUE(Write(store, keys::UpdateURL, " http://127.0.0.1:8080/ "));
     ASSERT_TRUE(Write(store, keys::UseProxy, 1));
     ASSERT_TRUE(Write(store, keys::ProxyServer, "127.0.0.1"));
-    ASSERT_TRUE(Write(store, keys::ProxyPort, "3128"));
+    ASSERT_TRUE(store.WriteSetting(keys::ProxyPort.section, keys::ProxyPort.key, "3128"));
     ASSERT_TRUE(Write(store, keys::ProxyUser, "me"));
     ASSERT_TRUE(Write(store, keys::ProxyData, "c2c4"));
     const auto proxied = ReadNetworkSettings(store);
@@ -148,7 +148,7 @@ TEST(NetworkSettings, ProxyAndServerFromTheSettingsFile) {
     EXPECT_EQ(proxied->proxy.password, "ab");
 
     for (const char* port : {"", "abc", "0", "70000", "-1"}) {
-        ASSERT_TRUE(Write(store, keys::ProxyPort, port));
+        ASSERT_TRUE(store.WriteSetting(keys::ProxyPort.section, keys::ProxyPort.key, port));
         EXPECT_FALSE(ReadNetworkSettings(store)) << port;
     }
 }
