@@ -8,11 +8,11 @@
 #include <QToolButton>
 
 #include "core/settings_keys.h"
-#include "editing/kept_text.h"
 #include "editing/name_history.h"
 #include "editing/task_editor_rules.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/kept_text.h"
 #include "widgets/window_helpers.h"
 
 namespace tickmind {

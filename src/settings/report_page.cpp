@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "core/settings_keys.h"
-#include "editing/kept_text.h"
 #include "settings/settings_texts.h"
 #include "settings/settings_values.h"
 #include "widgets/app_services.h"
+#include "widgets/kept_text.h"
 #include "widgets/period_box.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"

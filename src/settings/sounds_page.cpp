@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/settings_keys.h"
-#include "editing/kept_text.h"
 #include "widgets/app_services.h"
+#include "widgets/kept_text.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"
 
