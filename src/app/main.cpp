@@ -29,6 +29,7 @@
 #include "editing/type_images.h"
 #include "editing/types_window.h"
 #include "mail/mail_service.h"
+#include "mail/sms_page.h"
 #include "mainwindow/main_window.h"
 #include "platform/curl_smtp.h"
 #include "platform/desktop_sound_player.h"
@@ -283,7 +284,10 @@ int Run(int argc, char** argv) {
                               command, language, sound);
     });
     // The settings window changes the running program at once; the About window tells what runs.
-    ProgramParts settingsParts{services, window, types, typeImages, languageWarning(window), {}};
+    ProgramParts settingsParts{
+        services, window, types, typeImages, languageWarning(window), [&](QWidget* parent) -> SettingsPage* {
+            return new TSmsF(services, parent, languageWarning(window));
+        }};
     ConnectSettingsWindows(settingsParts);
     // Search: the window takes its copy of the tasks and fills the main window's result list.
     window.SetSearchWindow([&](SearchResults& results) {
