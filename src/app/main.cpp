@@ -264,6 +264,47 @@ int Run(int argc, char** argv) {
         form.exec();
     };
 
+    // The settings window changes the running program at once; the About window tells what runs.
+    auto settingsParts = [&](TTickmindMainForm& owner) {
+        return ProgramParts{services,
+                            owner,
+                            types,
+                            typeImages,
+                            languageWarning(owner),
+                            [&](QWidget* parent) -> SettingsPage* {
+                                return new TSmsF(services, parent, languageWarning(owner));
+                            }};
+    };
+    parts.openSettings = [&](TTickmindMainForm& owner) {
+        ProgramParts program = settingsParts(owner);
+        OpenSettingsWindow(program);
+    };
+    parts.openAbout = [&](TTickmindMainForm& owner) {
+        ProgramParts program = settingsParts(owner);
+        OpenAboutWindow(program);
+    };
+    // Search: the window takes its copy of the tasks and fills the main window's result list.
+    parts.openSearch = [&](TTickmindMainForm& owner, SearchResults& results) {
+        SearchTypeSource source;
+        const BuiltInNames builtIn = language.BuiltInTypeNames();
+        source.builtInNames.assign(builtIn.begin(), builtIn.end());
+        for (const TUserType& type : types.UserTypes())
+            source.userTypes.push_back(type.name);
+        source.picture = [&](int index) { return typeImages.Icon(index); };
+        source.typeIcon = [&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); };
+        TTickmindSearchingForm form(services, owner.Tasks(), results, std::move(source), &owner,
+                                    languageWarning(owner));
+        return form.exec() == MrOk;
+    };
+    // The version check and the download, over Qt Network.
+    const std::unique_ptr<HttpClient> http = CreateQtHttpClient();
+    parts.openDownload = [&](TTickmindMainForm& owner, const QString& version, const QString& fileName) {
+        TTickmindDownloadForm form(services, *http, &owner, languageWarning(owner));
+        if (!version.isEmpty())
+            form.SetOfferedVersion(version, fileName, NewestVersionText(language, version));
+        form.exec();
+    };
+
     const bool runMinimized = Read(settings, keys::RunMinimized) != 0;
     TTickmindMainForm window(services, std::move(parts));
     mainWindow = &window;
@@ -282,33 +323,6 @@ int Run(int argc, char** argv) {
     QObject::connect(&runner, &CommandRunner::TestRunFailed, &window, [&](const QString& command) {
         ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window,
                               command, language, sound);
-    });
-    // The settings window changes the running program at once; the About window tells what runs.
-    ProgramParts settingsParts{
-        services, window, types, typeImages, languageWarning(window), [&](QWidget* parent) -> SettingsPage* {
-            return new TSmsF(services, parent, languageWarning(window));
-        }};
-    ConnectSettingsWindows(settingsParts);
-    // Search: the window takes its copy of the tasks and fills the main window's result list.
-    window.SetSearchWindow([&](SearchResults& results) {
-        SearchTypeSource source;
-        const BuiltInNames builtIn = language.BuiltInTypeNames();
-        source.builtInNames.assign(builtIn.begin(), builtIn.end());
-        for (const TUserType& type : types.UserTypes())
-            source.userTypes.push_back(type.name);
-        source.picture = [&](int index) { return typeImages.Icon(index); };
-        source.typeIcon = [&](const std::string& type) { return typeImages.Icon(types.ImageIndex(type)); };
-        TTickmindSearchingForm form(services, window.Tasks(), results, std::move(source), &window,
-                                    languageWarning(window));
-        return form.exec() == MrOk;
-    });
-    // The version check and the download, over Qt Network.
-    const std::unique_ptr<HttpClient> http = CreateQtHttpClient();
-    window.SetDownloadWindow([&](const QString& version, const QString& fileName) {
-        TTickmindDownloadForm form(services, *http, &window, languageWarning(window));
-        if (!version.isEmpty())
-            form.SetOfferedVersion(version, fileName, NewestVersionText(language, version));
-        form.exec();
     });
     StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
     QObject::connect(&versionCheck, &StartupVersionCheck::newerVersionFound, &window,

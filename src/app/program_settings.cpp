@@ -62,17 +62,14 @@ TTickmindSettingsForm::Hooks ProgramSettingsHooks(ProgramParts& parts) {
     return hooks;
 }
 
-void ConnectSettingsWindows(ProgramParts& parts) {
-    parts.window.SetSettingsWindows(
-        [&parts] {
-            TTickmindSettingsForm form(parts.services, &parts.window, ProgramSettingsHooks(parts),
-                                       parts.warn);
-            form.exec();
-        },
-        [&parts] {
-            TTickmindAboutForm form(parts.services, &parts.window, parts.warn);
-            form.exec();
-        });
+void OpenSettingsWindow(ProgramParts& parts) {
+    TTickmindSettingsForm form(parts.services, &parts.window, ProgramSettingsHooks(parts), parts.warn);
+    form.exec();
+}
+
+void OpenAboutWindow(ProgramParts& parts) {
+    TTickmindAboutForm form(parts.services, &parts.window, parts.warn);
+    form.exec();
 }
 
 } // namespace tickmind

@@ -40,7 +40,8 @@ void ApplySettingsToProgram(ProgramParts& parts);
 // What the settings window does to the running program on OK and Apply.
 TTickmindSettingsForm::Hooks ProgramSettingsHooks(ProgramParts& parts);
 
-// Gives the main window its Settings and About commands.
-void ConnectSettingsWindows(ProgramParts& parts);
+// The settings window and the About window as the main window's commands open them.
+void OpenSettingsWindow(ProgramParts& parts);
+void OpenAboutWindow(ProgramParts& parts);
 
 } // namespace tickmind

@@ -184,6 +184,7 @@ void TTickmindMainForm::ConnectParts() {
     Action(ActionId::TaskTypes)->setEnabled(static_cast<bool>(m_parts.openTypesWindow));
     connect(Action(ActionId::TaskTypes), &QAction::triggered, this, &TTickmindMainForm::OpenTypesWindow);
     ConnectViews();
+    ConnectSettingsWindows();
 }
 
 TTickmindMainForm::~TTickmindMainForm() {
@@ -218,29 +219,24 @@ void TTickmindMainForm::ApplyTaskTooltips() {
     }
 }
 
-void TTickmindMainForm::SetSettingsWindows(std::function<void()> openSettings,
-                                           std::function<void()> openAbout) {
-    m_openSettings = std::move(openSettings);
-    m_openAbout = std::move(openAbout);
+void TTickmindMainForm::ConnectSettingsWindows() {
     QAction* settings = Action(ActionId::Settings);
-    settings->setEnabled(static_cast<bool>(m_openSettings));
-    disconnect(settings, &QAction::triggered, this, nullptr);
+    settings->setEnabled(static_cast<bool>(m_parts.openSettings));
     connect(settings, &QAction::triggered, this, [this] {
-        if (!m_openSettings || AnyModalOpen()) return;
+        if (!m_parts.openSettings || AnyModalOpen()) return;
         {
             ModalMark mark(*this, ModalWindow::Settings);
-            m_openSettings();
+            m_parts.openSettings(*this);
         }
         TrayIcon()->setVisible(Read(m_s.settings, keys::MinimizeToTray) != 0 &&
                                QSystemTrayIcon::isSystemTrayAvailable());
     });
     QAction* about = Action(ActionId::About);
-    about->setEnabled(static_cast<bool>(m_openAbout));
-    disconnect(about, &QAction::triggered, this, nullptr);
+    about->setEnabled(static_cast<bool>(m_parts.openAbout));
     connect(about, &QAction::triggered, this, [this] {
-        if (!m_openAbout || AnyModalOpen()) return;
+        if (!m_parts.openAbout || AnyModalOpen()) return;
         ModalMark mark(*this, ModalWindow::About);
-        m_openAbout();
+        m_parts.openAbout(*this);
     });
 }
 

@@ -54,6 +54,14 @@ struct MainFormParts {
     // The activation report and the month view, opened modally; they read the task list only.
     std::function<void(TTickmindMainForm& owner)> openReport;
     std::function<void(TTickmindMainForm& owner)> openMonthView;
+    // The settings and About windows, opened modally.
+    std::function<void(TTickmindMainForm& owner)> openSettings;
+    std::function<void(TTickmindMainForm& owner)> openAbout;
+    // The search window fills the result list; true when the user chose a hit (its position set).
+    std::function<bool(TTickmindMainForm& owner, SearchResults& results)> openSearch;
+    // The download window; an empty version: the user checks first.
+    std::function<void(TTickmindMainForm& owner, const QString& version, const QString& fileName)>
+        openDownload;
 };
 
 class TTickmindMainForm final : public QMainWindow {
@@ -104,8 +112,6 @@ class TTickmindMainForm final : public QMainWindow {
     TaskListPage& ListPage(ListKind list) const { return *m_lists[static_cast<std::size_t>(list)]; }
     void HeaderClicked(ListKind list, int section, bool shift);
 
-    // The settings and About windows, given by the program: each opens modally, marked open.
-    void SetSettingsWindows(std::function<void()> openSettings, std::function<void()> openAbout);
     // The settings window stored new values: the copies the window keeps are read again, the
     // list tooltips switched and the tray tooltip renewed.
     void SettingsApplied();
@@ -179,13 +185,7 @@ class TTickmindMainForm final : public QMainWindow {
     // The questions about commands from outside that wait for an answer.
     int PendingCommandQuestions() const { return static_cast<int>(m_questions.size()); }
 
-    // Search and the version check (main_window_search.cpp). The search window, given by the
-    // program, fills the result list; true when the user chose a hit (the position is set then).
-    using SearchWindow = std::function<bool(SearchResults& results)>;
-    void SetSearchWindow(SearchWindow window);
-    // The download window, given by the program; an empty version: the user checks first.
-    using DownloadWindow = std::function<void(const QString& version, const QString& fileName)>;
-    void SetDownloadWindow(DownloadWindow window);
+    // Search and the version check (main_window_search.cpp).
     const SearchResults& SearchHits() const { return m_searchResults; }
     void ActionSearchExecute();
     void ActionFindNextExecute();
@@ -216,6 +216,7 @@ class TTickmindMainForm final : public QMainWindow {
     void CreateTray();
     void ConnectParts();
     void ConnectViews();
+    void ConnectSettingsWindows();
     void OpenTypesWindow();
     void ReadViewSettings();
     void WriteViewSettings();
@@ -305,12 +306,8 @@ class TTickmindMainForm final : public QMainWindow {
     std::unique_ptr<class InfoDat> m_infoDat;
     std::unique_ptr<class DayLineTracker> m_dayTracker;
     MainFormParts m_parts;
-    std::function<void()> m_openSettings;
-    std::function<void()> m_openAbout;
     TickDriver* m_ticks = nullptr;
     SearchResults m_searchResults;
-    SearchWindow m_searchWindow;
-    DownloadWindow m_downloadWindow;
     std::array<bool, ModalWindowCount> m_modalOpen{};
     QIcon m_stopIcons[2];  // cyclic, single
     QIcon m_startIcons[2]; // cyclic, single

@@ -21,17 +21,9 @@ void TTickmindMainForm::CreateSearchCommands() {
     connect(Action(ActionId::FindPrev), &QAction::triggered, this, &TTickmindMainForm::ActionFindPrevExecute);
     connect(Action(ActionId::NewVersion), &QAction::triggered, this,
             &TTickmindMainForm::ActionNewVersionExecute);
+    Action(ActionId::Search)->setEnabled(static_cast<bool>(m_parts.openSearch));
+    Action(ActionId::NewVersion)->setEnabled(static_cast<bool>(m_parts.openDownload));
     UpdateFindActions();
-}
-
-void TTickmindMainForm::SetSearchWindow(SearchWindow window) {
-    m_searchWindow = std::move(window);
-    Action(ActionId::Search)->setEnabled(static_cast<bool>(m_searchWindow));
-}
-
-void TTickmindMainForm::SetDownloadWindow(DownloadWindow window) {
-    m_downloadWindow = std::move(window);
-    Action(ActionId::NewVersion)->setEnabled(static_cast<bool>(m_downloadWindow));
 }
 
 void TTickmindMainForm::UpdateFindActions() {
@@ -45,11 +37,11 @@ void TTickmindMainForm::RevealHit(std::optional<std::int32_t> id) {
 }
 
 void TTickmindMainForm::ActionSearchExecute() {
-    if (!m_searchWindow || IsModalOpen(ModalWindow::Search)) return;
+    if (!m_parts.openSearch || IsModalOpen(ModalWindow::Search)) return;
     bool chosen = false;
     {
         ModalMark mark(*this, ModalWindow::Search);
-        chosen = m_searchWindow(m_searchResults);
+        chosen = m_parts.openSearch(*this, m_searchResults);
     }
     RevealHit(chosen ? m_searchResults.Current() : std::nullopt);
 }
@@ -63,13 +55,13 @@ void TTickmindMainForm::ActionFindPrevExecute() {
 }
 
 void TTickmindMainForm::ActionNewVersionExecute() {
-    if (!m_downloadWindow || IsModalOpen(ModalWindow::VersionCheck)) return;
+    if (!m_parts.openDownload || IsModalOpen(ModalWindow::VersionCheck)) return;
     ModalMark mark(*this, ModalWindow::VersionCheck);
-    m_downloadWindow(QString(), QString());
+    m_parts.openDownload(*this, QString(), QString());
 }
 
 void TTickmindMainForm::NewerVersionFound(const QString& version, const QString& fileName) {
-    if (!m_downloadWindow || AnyModalOpen()) return;
+    if (!m_parts.openDownload || AnyModalOpen()) return;
     if (isMinimized() || !isVisible()) BringToFront();
     int answer = MrNo;
     {
@@ -84,7 +76,7 @@ void TTickmindMainForm::NewerVersionFound(const QString& version, const QString&
     }
     if (answer != MrYes) return;
     ModalMark mark(*this, ModalWindow::VersionCheck);
-    m_downloadWindow(version, fileName);
+    m_parts.openDownload(*this, version, fileName);
 }
 
 } // namespace tickmind

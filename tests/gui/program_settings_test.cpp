@@ -91,15 +91,16 @@ class ProgramSettingsTest : public ::testing::Test {
 
 TEST_F(ProgramSettingsTest, CommandsOpenTheWindowsMarkedOpen) {
     int settings = 0, about = 0;
-    m_window->SetSettingsWindows(
-        [&] {
-            ++settings;
-            EXPECT_TRUE(m_window->IsModalOpen(TTickmindMainForm::ModalWindow::Settings));
-        },
-        [&] {
-            ++about;
-            EXPECT_TRUE(m_window->IsModalOpen(TTickmindMainForm::ModalWindow::About));
-        });
+    MainFormParts parts;
+    parts.openSettings = [&](TTickmindMainForm& owner) {
+        ++settings;
+        EXPECT_TRUE(owner.IsModalOpen(TTickmindMainForm::ModalWindow::Settings));
+    };
+    parts.openAbout = [&](TTickmindMainForm& owner) {
+        ++about;
+        EXPECT_TRUE(owner.IsModalOpen(TTickmindMainForm::ModalWindow::About));
+    };
+    m_window = std::make_unique<TTickmindMainForm>(m_services, std::move(parts));
     m_window->findChild<QAction*>("ActionSettings")->trigger();
     m_window->findChild<QAction*>("ActionAbout")->trigger();
     QTest::mouseDClick(m_window->findChild<QWidget*>("pnlLogo"), Qt::LeftButton);

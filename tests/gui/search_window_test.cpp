@@ -42,8 +42,8 @@ class SearchTest : public ::testing::Test {
                     "\r\n";
         test::WriteBytes(m_dir.File("tasks.dat"), text);
     }
-    std::unique_ptr<TTickmindMainForm> MakeMain() {
-        auto w = std::make_unique<TTickmindMainForm>(m_services);
+    std::unique_ptr<TTickmindMainForm> MakeMain(MainFormParts parts = {}) {
+        auto w = std::make_unique<TTickmindMainForm>(m_services, std::move(parts));
         w->TickTimer()->stop();
         return w;
     }
@@ -187,18 +187,14 @@ TEST_F(SearchTest, StopEndsTheSearchAndKeepsItsHits) {
 
 TEST_F(SearchTest, NextAndPrevRevealTheHitsInTheLists) {
     WriteTasks({"hit zero", "hit one", "other", "hit three", "hit four"}, "Removed=1\r\n");
-    auto main = MakeMain();
-    QAction* next = main->findChild<QAction*>(QStringLiteral("ActionFindNext"));
-    QAction* prev = main->findChild<QAction*>(QStringLiteral("ActionFindPrev"));
-    EXPECT_FALSE(next->isEnabled());
-    EXPECT_FALSE(prev->isEnabled());
     bool trash = false;
+    MainFormParts parts;
     // The window as the program opens it; the user ticks Trash, searches and chooses the third hit.
-    main->SetSearchWindow([&](SearchResults& results) {
+    parts.openSearch = [&](TTickmindMainForm& owner, SearchResults& results) {
         SearchTypeSource types;
         const BuiltInNames builtIn = m_language.BuiltInTypeNames();
         types.builtInNames.assign(builtIn.begin(), builtIn.end());
-        TTickmindSearchingForm form(m_services, main->Tasks(), results, std::move(types), main.get());
+        TTickmindSearchingForm form(m_services, owner.Tasks(), results, std::move(types), &owner);
         Box(form, "chkbTrash")->setChecked(trash);
         Search(form, QStringLiteral("hit"));
         auto* list = form.findChild<QTableWidget*>(QStringLiteral("lvSearch"));
@@ -206,7 +202,12 @@ TEST_F(SearchTest, NextAndPrevRevealTheHitsInTheLists) {
         list->setCurrentCell(2, 0);
         Q_EMIT list->cellDoubleClicked(2, 0);
         return form.result() == MrOk;
-    });
+    };
+    auto main = MakeMain(std::move(parts));
+    QAction* next = main->findChild<QAction*>(QStringLiteral("ActionFindNext"));
+    QAction* prev = main->findChild<QAction*>(QStringLiteral("ActionFindPrev"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(prev->isEnabled());
     main->findChild<QAction*>(QStringLiteral("ActionSearch"))->trigger();
     EXPECT_EQ(main->SearchHits().Ids(), (std::vector<std::int32_t>{0, 3, 4}));
     EXPECT_EQ(main->SelectedIds(ListKind::All), std::vector<std::int32_t>{4});
@@ -232,13 +233,14 @@ TEST_F(SearchTest, NextAndPrevRevealTheHitsInTheLists) {
 
 TEST_F(SearchTest, ANewerVersionIsAskedAboutAndOpensTheDownloadWindow) {
     WriteTasks({"alpha"});
-    auto main = MakeMain();
     QString offered;
     bool questionMarked = false;
-    main->SetDownloadWindow([&](const QString& version, const QString& fileName) {
+    MainFormParts parts;
+    parts.openDownload = [&](TTickmindMainForm& owner, const QString& version, const QString& fileName) {
         offered = version + " " + fileName;
-        questionMarked = main->IsModalOpen(TTickmindMainForm::ModalWindow::NewVersionQuestion);
-    });
+        questionMarked = owner.IsModalOpen(TTickmindMainForm::ModalWindow::NewVersionQuestion);
+    };
+    auto main = MakeMain(std::move(parts));
     MessageDialogSeam::SetNextAnswer(MrNo);
     main->NewerVersionFound(QStringLiteral("2.5"), QStringLiteral("setup.bin"));
     ASSERT_TRUE(MessageDialogSeam::LastRequest());
