@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <random>
 
 #include "config/language.h"
+#include "view_workloads.h"
 #include "views/month_cells.h"
 #include "views/month_grid.h"
 #include "views/report_model.h"
@@ -23,7 +23,7 @@
 namespace tickmind {
 namespace {
 
-const TDateTime MonthStart = ComposeDateTime(2026, 12, 1, 0, 0, 0, 0);
+using bench::MonthStart;
 
 const Language& English() {
     static const Language language = [] {
@@ -35,18 +35,7 @@ const Language& English() {
 }
 
 void BM_ReportOfAMinuteCycleOver31Days(benchmark::State& state) {
-    TaskList tasks;
-    auto t = std::make_unique<TTask>();
-    t->ID = 0;
-    t->Name = "Every minute";
-    t->Text = "A line\r\nand another";
-    t->Type = "General";
-    t->Start = t->Activation = MonthStart - OneMinute / 2;
-    t->CycleMode = 1;
-    t->Cycle_1 = 0; // minutes
-    t->Cycle_2 = 1;
-    t->SendSMS = true;
-    tasks.Append(std::move(t));
+    const TaskList tasks = bench::MinuteCycleOverTheMonth();
     const FixedClock clock(MonthStart - 1);
     const ReportRowTexts texts = ReportRowTexts::From(English(), "dd.MM.yyyy");
     const ReportPageTexts pageTexts = ReportPageTexts::From(English(), "dd.MM.yyyy");
@@ -69,19 +58,7 @@ void BM_ReportOfAMinuteCycleOver31Days(benchmark::State& state) {
 BENCHMARK(BM_ReportOfAMinuteCycleOver31Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MonthOf10000TasksCollectedAndPainted(benchmark::State& state) {
-    std::mt19937 rng(7);
-    TaskList tasks;
-    for (int i = 0; i < 10000; ++i) {
-        auto t = std::make_unique<TTask>();
-        t->ID = i;
-        t->Name = "Task " + std::to_string(i);
-        t->Type = "General";
-        t->Start = t->Activation = MonthStart - 30 + static_cast<double>(rng() % (60 * 1440)) / 1440;
-        t->CycleMode = i % 3 == 0 ? 0 : 1;
-        t->Cycle_1 = t->CycleMode ? 2 + static_cast<int>(rng() % 3) : -1; // days, weeks, months
-        t->Cycle_2 = t->CycleMode ? 1 + static_cast<int>(rng() % 3) : 0;
-        tasks.Append(std::move(t));
-    }
+    const TaskList tasks = bench::TenThousandTasksAroundTheMonth();
     const FixedClock clock(MonthStart + 11.5);
     MonthGrid grid(nullptr);
     grid.resize(700, 560);
