@@ -278,7 +278,10 @@ TEST_F(ProxyTest, TheDownloadGoesThroughTheProxyWithItsCredentials) {
     // "secret" in its stored form: each character's code doubled, in hexadecimal.
     UseProxy(proxy, "tick", "e6cac6e4cae8");
     auto form = Make();
+    // A failure's error box answers at once, so a failed transfer fails the checks below, never hangs.
+    MessageDialogSeam::SetNextAnswer(MrOk);
     Press(*form, "btnCheck");
+    MessageDialogSeam::SetNextAnswer(MrOk);
     Press(*form, "btnDownload");
     EXPECT_EQ(Text(*form, "LMDLabel1").toStdString(), "wnd#02:13");
     EXPECT_EQ(test::ReadBytes(m_target + "/setup.bin"), std::string(300000, 'R'));
