@@ -152,9 +152,8 @@ std::span<const LangBinding> AddFormLanguage() {
 TTickmindAddForm::TTickmindAddForm(AppServices& services, const TTaskTypeManager& types,
                                    const TypeImages& images, QWidget* mainWindow, TryCommand tryCommand,
                                    const LanguageWarning& warn)
-    : QDialog(mainWindow), m_s(services), m_types(types), m_images(images), m_mainWindow(mainWindow),
-      m_tryCommand(std::move(tryCommand)), m_warn(warn),
-      m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    : AnimatedDialog(mainWindow, services), m_s(services), m_types(types), m_images(images),
+      m_tryCommand(std::move(tryCommand)), m_warn(warn) {
     setObjectName(QStringLiteral("TTickmindAddForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     // The new task's defaults; the record's own ones give ToHot 1 day and Activation = Start.
@@ -648,14 +647,11 @@ void TTickmindAddForm::reject() {
 
 void TTickmindAddForm::done(int result) {
     m_soundPicker->StopPlaying();
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindAddForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
 }
 
 } // namespace tickmind

@@ -2,8 +2,6 @@
 // The task editor: the modal dialog in which the user creates or changes a task. It works on a
 // copy of the task; OK checks and writes the copy back (or leaves it for the caller to add),
 // Cancel throws it away.
-#include <QDialog>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,6 +11,7 @@
 #include "editing/cycle_choice.h"
 #include "editing/name_history.h"
 #include "reminders/command_line.h"
+#include "widgets/animated_dialog.h"
 
 class QAction;
 class QCheckBox;
@@ -43,7 +42,7 @@ std::span<const LangBinding> AddFormLanguage();
 // The name history's order: the collation of the language in use, without regard to case.
 NameHistory::Order CollatedNameOrder(std::string_view languageName);
 
-class TTickmindAddForm final : public QDialog {
+class TTickmindAddForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     // Runs a command at once for "Try" (the command runner in the program).
@@ -117,12 +116,10 @@ class TTickmindAddForm final : public QDialog {
     AppServices& m_s;
     const TTaskTypeManager& m_types;
     const TypeImages& m_images;
-    QPointer<QWidget> m_mainWindow;
     TryCommand m_tryCommand;
     FileChooser m_chooseFile;
     CycleEditor m_cycleEditor;
     LanguageWarning m_warn;
-    bool m_animatedWindows = false;
 
     std::unique_ptr<TTask> m_working;
     TTask* m_original = nullptr;

@@ -85,9 +85,8 @@ std::span<const LangBinding> TypesFormLanguage() {
 
 TTickmindTypesForm::TTickmindTypesForm(AppServices& services, TTaskTypeManager& manager, QWidget* mainWindow,
                                        const LanguageWarning& warn)
-    : QDialog(mainWindow), m_services(services), m_manager(manager), m_mainWindow(mainWindow),
-      m_images(services.resourceFolder),
-      m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    : AnimatedDialog(mainWindow, services), m_services(services), m_manager(manager),
+      m_images(services.resourceFolder) {
     setObjectName(QStringLiteral("TTickmindTypesForm"));
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("Edit task types"));
     m_images.Rebuild(m_manager);
@@ -402,14 +401,11 @@ void TTickmindTypesForm::BrowseFile() {
 void TTickmindTypesForm::done(int result) {
     for (int c = 0; c < ColumnCount; ++c)
         Write(m_services.settings, keys::TypeColumnWidth(c), m_typeList->columnWidth(c));
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindTypesForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
 }
 
 } // namespace tickmind

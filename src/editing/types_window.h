@@ -1,14 +1,13 @@
 #pragma once
 // The window in which the user edits the user task types. It works on its own rows; only OK
 // writes types.dat and hands the new list to the type manager.
-#include <QDialog>
-#include <QPointer>
 #include <span>
 #include <string>
 
 #include "config/apply_language.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
+#include "widgets/animated_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -27,7 +26,7 @@ struct AppServices;
 // The window's language lines (section wnd#08) and the controls they caption.
 std::span<const LangBinding> TypesFormLanguage();
 
-class TTickmindTypesForm final : public QDialog {
+class TTickmindTypesForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     // warn is called when the window's language section is faulty (the caller adds the warning task).
@@ -62,9 +61,7 @@ class TTickmindTypesForm final : public QDialog {
 
     AppServices& m_services;
     TTaskTypeManager& m_manager;
-    QPointer<QWidget> m_mainWindow;
     TypeImages m_images;
-    bool m_animatedWindows;
     bool m_changing = false;
     QString m_startFolder;
 

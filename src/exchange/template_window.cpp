@@ -29,7 +29,8 @@ constexpr LangBinding TemplateLanguage[] = {
 TTickmindTemplateForm::TTickmindTemplateForm(QWidget* owner, AppServices services,
                                              std::vector<std::string> names, Store store,
                                              const LanguageWarning& warn)
-    : QDialog(owner), m_s(std::move(services)), m_names(std::move(names)), m_store(std::move(store)) {
+    : AnimatedDialog(owner, services), m_s(std::move(services)), m_names(std::move(names)),
+      m_store(std::move(store)) {
     setObjectName(QStringLiteral("TickmindTemplateForm"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* label = Named(new QLabel(QStringLiteral("Template name:")), "Label1");

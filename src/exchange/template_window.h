@@ -1,12 +1,12 @@
 #pragma once
 // The template name window: asks for the name under which a task is kept as a template.
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "config/apply_language.h"
 #include "core/file_io.h"
+#include "widgets/animated_dialog.h"
 #include "widgets/app_services.h"
 
 class QLineEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace tickmind {
 
-class TTickmindTemplateForm final : public QDialog {
+class TTickmindTemplateForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     // store: writes the template under the trimmed name; on failure the window stays open.

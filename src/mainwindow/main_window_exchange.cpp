@@ -408,11 +408,8 @@ void TTickmindMainForm::UseAsTemplate() {
                                        path, AppendTemplate(old.bytes, name, *task, m_s.fileFormat,
                                                             m_s.language.BuiltInTypeNames()));
                                });
-    CenterWindow(&form, this);
     ModalMark mark(*this, ModalWindow::TemplateName);
-    AnimateWindow(&form, AnimateOpen, this, Read(m_s.settings, keys::AnimatedWindows) != 0);
     form.exec();
-    AnimateWindow(&form, AnimateClose, this, Read(m_s.settings, keys::AnimatedWindows) != 0);
 }
 
 void TTickmindMainForm::NewTaskFromTemplate(const std::string& name) {

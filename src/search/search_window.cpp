@@ -83,11 +83,10 @@ std::span<const LangBinding> SearchingFormLanguage() {
 TTickmindSearchingForm::TTickmindSearchingForm(AppServices& services, const TaskList& tasks,
                                                SearchResults& results, SearchTypeSource types,
                                                QWidget* mainWindow, const LanguageWarning& warn)
-    : QDialog(mainWindow), m_s(services), m_tasks(tasks), m_results(results), m_types(std::move(types)),
-      m_mainWindow(mainWindow), m_history(LocaleUpperCase()) {
+    : AnimatedDialog(mainWindow, services), m_s(services), m_tasks(tasks), m_results(results),
+      m_types(std::move(types)), m_history(LocaleUpperCase()) {
     setObjectName(QStringLiteral("TickmindSearchingForm"));
     setWindowTitle(QStringLiteral("Search"));
-    m_animatedWindows = Read(m_s.settings, keys::AnimatedWindows) != 0;
 
     auto* searchLabel = Named(new QLabel(QStringLiteral("Search for:"), this), "lblSearch");
     m_searchBox = Named(new QComboBox(this), "cboxSearch");
@@ -403,14 +402,11 @@ void TTickmindSearchingForm::done(int result) {
     StopSearch();
     ++m_generation; // nothing that was still queued reaches a closing window
     WriteSettings();
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindSearchingForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
 }
 
 } // namespace tickmind

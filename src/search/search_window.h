@@ -2,7 +2,6 @@
 // The search window: the search string with its history, the options and the task types, the
 // hits listed as the worker finds them. The hits go into the main window's result list, which
 // outlives the window; a double click chooses one and closes the window with OK.
-#include <QDialog>
 #include <QIcon>
 #include <functional>
 #include <map>
@@ -16,6 +15,7 @@
 #include "core/task_file.h"
 #include "search/search_history.h"
 #include "search/search_results.h"
+#include "widgets/animated_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,7 +42,7 @@ struct SearchTypeSource {
     std::function<QIcon(const std::string&)> typeIcon; // a task type's picture (hit rows)
 };
 
-class TTickmindSearchingForm final : public QDialog {
+class TTickmindSearchingForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     TTickmindSearchingForm(AppServices& services, const TaskList& tasks, SearchResults& results,
@@ -78,8 +78,6 @@ class TTickmindSearchingForm final : public QDialog {
     const TaskList& m_tasks;
     SearchResults& m_results;
     SearchTypeSource m_types;
-    QWidget* m_mainWindow;
-    bool m_animatedWindows = false;
     SearchHistory m_history;
 
     QComboBox* m_searchBox = nullptr;

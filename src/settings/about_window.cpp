@@ -61,8 +61,7 @@ std::span<const LangBinding> AboutFormLanguage() {
 
 TTickmindAboutForm::TTickmindAboutForm(AppServices& services, QWidget* mainWindow,
                                        const LanguageWarning& warn)
-    : QDialog(mainWindow), m_services(services), m_mainWindow(mainWindow),
-      m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    : AnimatedDialog(mainWindow, services), m_services(services) {
     setObjectName(QStringLiteral("TTickmindAboutForm"));
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("About"));
 
@@ -144,14 +143,11 @@ TTickmindAboutForm::TTickmindAboutForm(AppServices& services, QWidget* mainWindo
 }
 
 void TTickmindAboutForm::done(int result) {
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindAboutForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
 }
 
 } // namespace tickmind

@@ -1,11 +1,10 @@
 #pragma once
 // The About window: the program, its version, who makes it and on which terms, the motto and
 // the translation credit.
-#include <QDialog>
-#include <QPointer>
 #include <span>
 
 #include "config/apply_language.h"
+#include "widgets/animated_dialog.h"
 
 class QLabel;
 class QSpacerItem;
@@ -16,7 +15,7 @@ struct AppServices;
 
 std::span<const LangBinding> AboutFormLanguage();
 
-class TTickmindAboutForm final : public QDialog {
+class TTickmindAboutForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     TTickmindAboutForm(AppServices& services, QWidget* mainWindow, const LanguageWarning& warn = {});
@@ -31,8 +30,6 @@ class TTickmindAboutForm final : public QDialog {
 
   private:
     AppServices& m_services;
-    QPointer<QWidget> m_mainWindow;
-    bool m_animatedWindows;
     int m_rowsOffset = 0;
     QSpacerItem* m_rule = nullptr;
 };

@@ -48,8 +48,7 @@ constexpr int PageRole = Qt::UserRole;
 
 TTickmindSettingsForm::TTickmindSettingsForm(AppServices& services, QWidget* mainWindow, Hooks hooks,
                                              const LanguageWarning& warn)
-    : QDialog(mainWindow), m_services(services), m_mainWindow(mainWindow), m_hooks(std::move(hooks)),
-      m_warn(warn), m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    : AnimatedDialog(mainWindow, services), m_services(services), m_hooks(std::move(hooks)), m_warn(warn) {
     setObjectName(QStringLiteral("TTickmindSettingsForm"));
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("Settings"));
 
@@ -185,14 +184,11 @@ void TTickmindSettingsForm::btnOKClick() {
 
 void TTickmindSettingsForm::done(int result) {
     Write(m_services.settings, keys::LastGroup, CurrentPage());
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindSettingsForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
     m_groups->setFocus();
 }
 

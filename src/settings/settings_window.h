@@ -1,14 +1,13 @@
 #pragma once
 // The settings window: a tree of nine pages, each storing its own keys. OK and Apply store
 // every page, hand the new values to the running program and switch a changed language.
-#include <QDialog>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
 
 #include "config/apply_language.h"
 #include "settings/settings_values.h"
+#include "widgets/animated_dialog.h"
 #include "widgets/settings_page.h"
 
 class QPushButton;
@@ -21,7 +20,7 @@ namespace tickmind {
 struct AppServices;
 class TOthersF;
 
-class TTickmindSettingsForm final : public QDialog {
+class TTickmindSettingsForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     struct Hooks {
@@ -58,10 +57,8 @@ class TTickmindSettingsForm final : public QDialog {
     void FitDropDowns();
 
     AppServices& m_services;
-    QPointer<QWidget> m_mainWindow;
     Hooks m_hooks;
     LanguageWarning m_warn;
-    bool m_animatedWindows;
     QTreeWidget* m_groups = nullptr;
     QStackedWidget* m_pageArea = nullptr;
     std::array<SettingsPage*, SettingsPageCount> m_pages{};

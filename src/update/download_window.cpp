@@ -60,10 +60,9 @@ QString NewestVersionText(const Language& language, const QString& version) {
 
 TTickmindDownloadForm::TTickmindDownloadForm(AppServices& services, HttpClient& http, QWidget* mainWindow,
                                              const LanguageWarning& warn)
-    : QDialog(mainWindow), m_s(services), m_http(http), m_mainWindow(mainWindow) {
+    : AnimatedDialog(mainWindow, services), m_s(services), m_http(http) {
     setObjectName(QStringLiteral("TickmindDownloadForm"));
     setWindowTitle(QStringLiteral("Get newer version"));
-    m_animatedWindows = Read(m_s.settings, keys::AnimatedWindows) != 0;
     m_chooseFolder = [](QWidget* parent, const QString& title, const QString& start) {
         return QFileDialog::getExistingDirectory(parent, title, start);
     };
@@ -292,14 +291,11 @@ void TTickmindDownloadForm::done(int result) {
     // Cancel and Escape: abort at once, and no error box follows.
     m_cancelled = true;
     EndTransfer();
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindDownloadForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
 }
 
 } // namespace tickmind

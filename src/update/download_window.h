@@ -2,7 +2,6 @@
 // The window "Get newer version": asks the update server for its version file, says whether it
 // is newer, and downloads the release into a folder the user chooses. Never waits on the
 // network: Cancel aborts at once.
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "config/apply_language.h"
 #include "update/download_file.h"
 #include "update/network_settings.h"
+#include "widgets/animated_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -28,7 +28,7 @@ std::span<const LangBinding> DownloadFormLanguage();
 // The status line for an offered version: message 2006 with the product name and the version.
 QString NewestVersionText(const Language& language, const QString& version);
 
-class TTickmindDownloadForm final : public QDialog {
+class TTickmindDownloadForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     TTickmindDownloadForm(AppServices& services, HttpClient& http, QWidget* mainWindow,
@@ -61,8 +61,6 @@ class TTickmindDownloadForm final : public QDialog {
 
     AppServices& m_s;
     HttpClient& m_http;
-    QWidget* m_mainWindow;
-    bool m_animatedWindows = false;
     std::optional<NetworkSettings> m_network;
     FolderChooser m_chooseFolder;
 

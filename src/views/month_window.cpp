@@ -51,8 +51,8 @@ std::span<const LangBinding> MonthViewFormLanguage() {
 TTickmindMonthViewForm::TTickmindMonthViewForm(AppServices& services, const TaskList& tasks,
                                                const TTaskTypeManager& types, const TypeImages& images,
                                                QWidget* mainWindow, const LanguageWarning& warn)
-    : QDialog(mainWindow), m_services(services), m_tasks(tasks), m_types(types), m_images(images),
-      m_mainWindow(mainWindow), m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    : AnimatedDialog(mainWindow, services), m_services(services), m_tasks(tasks), m_types(types),
+      m_images(images) {
     setObjectName(QStringLiteral("TTickmindMonthViewForm"));
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("Tasks by month"));
     setMinimumSize(400, 450);
@@ -209,12 +209,10 @@ void TTickmindMonthViewForm::done(int result) {
     Write(s, keys::MonthWindowWidth, width());
     Write(s, keys::MonthWindowHeight, height());
     if (m_dayWindow->isVisible()) m_dayWindow->close();
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
-void TTickmindMonthViewForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TTickmindMonthViewForm::PlaceWindow() {
     const SettingsStore& s = m_services.settings;
     if (Read(s, keys::MonthWindowState) == 2) {
         showMaximized();
@@ -224,11 +222,10 @@ void TTickmindMonthViewForm::showEvent(QShowEvent* event) {
         if (QGuiApplication::screenAt(stored.center()))
             move(stored.topLeft());
         else
-            CenterWindow(this, m_mainWindow);
+            AnimatedDialog::PlaceWindow();
     } else {
-        CenterWindow(this, m_mainWindow);
+        AnimatedDialog::PlaceWindow();
     }
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
 }
 
 } // namespace tickmind

@@ -1,12 +1,11 @@
 #pragma once
 // The month view: a calendar of one month with each day's tasks of the chosen types, and the
 // day window a click on a day opens.
-#include <QDialog>
-#include <QPointer>
 #include <span>
 
 #include "config/apply_language.h"
 #include "core/task_file.h"
+#include "widgets/animated_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +24,7 @@ class TypeImages;
 
 std::span<const LangBinding> MonthViewFormLanguage();
 
-class TTickmindMonthViewForm final : public QDialog {
+class TTickmindMonthViewForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     TTickmindMonthViewForm(AppServices& services, const TaskList& tasks, const TTaskTypeManager& types,
@@ -42,15 +41,13 @@ class TTickmindMonthViewForm final : public QDialog {
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void PlaceWindow() override;
 
   private:
     AppServices& m_services;
     const TaskList& m_tasks;
     const TTaskTypeManager& m_types;
     const TypeImages& m_images;
-    QPointer<QWidget> m_mainWindow;
-    bool m_animatedWindows = false;
     bool m_setUp = false;
 
     QComboBox* m_months = nullptr;

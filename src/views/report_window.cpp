@@ -112,8 +112,8 @@ std::span<const LangBinding> ReportFormLanguage() {
 TTickmindReportForm::TTickmindReportForm(AppServices& services, const TaskList& tasks,
                                          const TTaskTypeManager& types, const TypeImages& images,
                                          QWidget* mainWindow, const LanguageWarning& warn)
-    : QDialog(mainWindow), m_services(services), m_tasks(tasks), m_types(types), m_images(images),
-      m_mainWindow(mainWindow), m_animatedWindows(Read(services.settings, keys::AnimatedWindows) != 0) {
+    : AnimatedDialog(mainWindow, services), m_services(services), m_tasks(tasks), m_types(types),
+      m_images(images) {
     setObjectName(QStringLiteral("TTickmindReportForm"));
     setWindowTitle(QLatin1String(WindowTitlePrefix) + QStringLiteral("Activation report"));
 
@@ -558,14 +558,11 @@ void TTickmindReportForm::done(int result) {
     const bool defaultFont = m_list->property("defaultFont").toBool();
     Write(s, ListKeys.DefaultFont(), defaultFont ? 1 : 0);
     Write(s, ListKeys.Font(), FromQFont(m_list->font(), clWindowText));
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
+    AnimatedDialog::done(result);
 }
 
 void TTickmindReportForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
+    AnimatedDialog::showEvent(event);
 }
 
 } // namespace tickmind

@@ -1,8 +1,6 @@
 #pragma once
 // The activation report window: a period, the types to list, the rows of every activation, and
 // the page saved into a folder or shown in the browser.
-#include <QDialog>
-#include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "config/apply_language.h"
 #include "core/task_file.h"
 #include "views/report_rows.h"
+#include "widgets/animated_dialog.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -38,7 +37,7 @@ class TypeImages;
 
 std::span<const LangBinding> ReportFormLanguage();
 
-class TTickmindReportForm final : public QDialog {
+class TTickmindReportForm final : public AnimatedDialog {
     Q_OBJECT
   public:
     TTickmindReportForm(AppServices& services, const TaskList& tasks, const TTaskTypeManager& types,
@@ -91,8 +90,6 @@ class TTickmindReportForm final : public QDialog {
     const TaskList& m_tasks;
     const TTaskTypeManager& m_types;
     const TypeImages& m_images;
-    QPointer<QWidget> m_mainWindow;
-    bool m_animatedWindows = false;
     bool m_updatingEnd = false;
     bool m_endByHand = false;
     TDateTime m_generatedAt = 0;

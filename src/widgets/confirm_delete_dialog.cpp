@@ -9,7 +9,6 @@
 
 #include "config/language.h"
 #include "widgets/message_dialog.h"
-#include "widgets/window_helpers.h"
 
 namespace tickmind {
 namespace {
@@ -49,8 +48,8 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* themeIcon,
 } // namespace
 
 TFrmConfirmDel::TFrmConfirmDel(QWidget* mainWindow, const Language* language, bool animatedWindows)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_mainWindow(mainWindow), m_animatedWindows(animatedWindows) {
+    : AnimatedDialog(mainWindow, animatedWindows,
+                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("TFrmConfirmDel"));
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -118,17 +117,6 @@ int TFrmConfirmDel::Ask(const QString& question, const QString& taskName) {
 
 void TFrmConfirmDel::reject() {
     done(MrCancel);
-}
-
-void TFrmConfirmDel::done(int result) {
-    AnimateWindow(this, AnimateClose, m_mainWindow, m_animatedWindows);
-    QDialog::done(result);
-}
-
-void TFrmConfirmDel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CenterWindow(this, m_mainWindow);
-    AnimateWindow(this, AnimateOpen, m_mainWindow, m_animatedWindows);
 }
 
 void TFrmConfirmDel::keyPressEvent(QKeyEvent* event) {

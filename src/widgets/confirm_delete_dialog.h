@@ -1,9 +1,9 @@
 #pragma once
 // The question asked for each task while a command walks through several selected ones:
 // Yes, No, Yes to all or No to all.
-#include <QDialog>
-#include <QPointer>
 #include <array>
+
+#include "widgets/animated_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace tickmind {
 
 class Language;
 
-class TFrmConfirmDel final : public QDialog {
+class TFrmConfirmDel final : public AnimatedDialog {
     Q_OBJECT
   public:
     // mainWindow is the owner; without a language the English texts stay. One object serves a
@@ -26,15 +26,11 @@ class TFrmConfirmDel final : public QDialog {
 
     // Closing without a button answers 2.
     void reject() override;
-    void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QPointer<QWidget> m_mainWindow;
-    bool m_animatedWindows;
     QLabel* m_question = nullptr;
     QLabel* m_taskName = nullptr;
     QLabel* m_toTrashPicture = nullptr;

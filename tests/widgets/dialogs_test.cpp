@@ -21,6 +21,7 @@
 
 #include "config/language.h"
 #include "support/fake_event_sound.h"
+#include "widgets/animated_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/message_dialog.h"
 #include "widgets/window_helpers.h"
@@ -648,6 +649,12 @@ TEST(CenterWindow, MaximisedFormStaysPut) {
     EXPECT_EQ(form.frameGeometry(), before);
 }
 
+QWidget* RunningAnimation() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(WindowAnimationName) && w->isVisible()) return w;
+    return nullptr;
+}
+
 TEST(AnimateWindow, RunsOnlyForOpenAndCloseWithTheSettingOn) {
     struct Case {
         int mode;
@@ -660,11 +667,7 @@ TEST(AnimateWindow, RunsOnlyForOpenAndCloseWithTheSettingOn) {
     QWidget window;
     window.setGeometry(200, 200, 200, 100);
     window.show();
-    const auto band = [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(WindowAnimationName) && w->isVisible()) return w;
-        return static_cast<QWidget*>(nullptr);
-    };
+    const auto band = RunningAnimation;
     for (const Case& c :
          {Case{AnimateOpen, true, true}, Case{AnimateClose, true, true}, Case{AnimateOpen, false, false},
           Case{AnimateClose, false, false}, Case{2, true, false}, Case{-1, true, false}}) {
@@ -681,6 +684,41 @@ TEST(AnimateWindow, RunsOnlyForOpenAndCloseWithTheSettingOn) {
     QPointer<QWidget> running = band();
     EXPECT_TRUE(running);
     EXPECT_TRUE(QTest::qWaitFor([&] { return running.isNull(); }));
+}
+
+// A window that keeps a place of its own instead of the centred one.
+class PlacedDialog final : public AnimatedDialog {
+  public:
+    using AnimatedDialog::AnimatedDialog;
+
+  protected:
+    void PlaceWindow() override { move(20, 30); }
+};
+
+TEST(AnimatedDialog, OpensInItsPlaceAndZoomsOpenAndClosedOnlyWithTheSettingOn) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 400, 300);
+    mainWindow.show();
+    for (const bool setting : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "animated windows " << setting);
+        AnimatedDialog centred(&mainWindow, setting);
+        centred.resize(200, 100);
+        centred.show();
+        EXPECT_EQ(centred.frameGeometry().center(), mainWindow.frameGeometry().center());
+        QPointer<QWidget> opening = RunningAnimation();
+        EXPECT_EQ(opening != nullptr, setting);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opening.isNull(); }));
+
+        centred.done(QDialog::Accepted);
+        EXPECT_FALSE(centred.isVisible());
+        EXPECT_EQ(centred.result(), QDialog::Accepted);
+        QPointer<QWidget> closing = RunningAnimation();
+        EXPECT_EQ(closing != nullptr, setting);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }));
+    }
+    PlacedDialog placed(&mainWindow, false);
+    placed.show();
+    EXPECT_EQ(placed.pos(), QPoint(20, 30));
 }
 
 TEST(FitDropDownWidth, ListIsAsWideAsTheWidestItemOrTheBox) {
