@@ -1,7 +1,6 @@
 #include "task_editor_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
@@ -34,8 +33,10 @@
 #include "editing/task_editor_rules.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
+#include "platform/event_sound.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/count_spin_box.h"
 #include "widgets/kept_text.h"
 #include "widgets/language_locale.h"
 #include "widgets/log.h"
@@ -231,7 +232,8 @@ void TTickmindAddForm::CreateControls() {
     end->addWidget(m_endTime);
 
     m_toHotGroup = group("gboxToHot", "Show in Hot");
-    m_toHotCount = Named(new QSpinBox, "spinToHot_1");
+    m_toHotCount = Named(new CountSpinBox, "spinToHot_1");
+    m_toHotCount->onEmptied = [this] { m_s.sound.Play(SoundEvent::Default); };
     m_toHotCount->setRange(HotCountMin, HotCountMax);
     m_toHotUnit = Named(new QComboBox, "cboxToHot_2");
     auto* hot = new QHBoxLayout(m_toHotGroup);
@@ -522,14 +524,14 @@ void TTickmindAddForm::ShowHot(int count, int unit) {
 void TTickmindAddForm::spinToHotChange() {
     const HotSpan carried = CarryHotCount(m_toHotCount->value(), m_toHotUnit->currentIndex());
     if (!carried.beep) return;
-    QApplication::beep();
+    m_s.sound.Play(SoundEvent::Default);
     ShowHot(carried.count, carried.unit);
 }
 
 void TTickmindAddForm::cboxToHotChange() {
     const HotSpan clamped = ClampHotCount(m_toHotCount->value(), m_toHotUnit->currentIndex());
     if (!clamped.beep) return;
-    QApplication::beep();
+    m_s.sound.Play(SoundEvent::Default);
     ShowHot(clamped.count, clamped.unit);
 }
 

@@ -31,6 +31,7 @@ namespace tickmind {
 
 struct AppServices;
 class CommandBox;
+class CountSpinBox;
 class OptionalDateEdit;
 class SoundPicker;
 class TTaskTypeManager;
@@ -148,7 +149,7 @@ class TTickmindAddForm final : public AnimatedDialog {
     OptionalDateEdit* m_endDate = nullptr;
     QTimeEdit* m_endTime = nullptr;
     QGroupBox* m_toHotGroup = nullptr;
-    QSpinBox* m_toHotCount = nullptr;
+    CountSpinBox* m_toHotCount = nullptr;
     QComboBox* m_toHotUnit = nullptr;
     QGroupBox* m_cycleGroup = nullptr;
     QLabel* m_cycleLabel = nullptr;

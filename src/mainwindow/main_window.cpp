@@ -228,8 +228,7 @@ void TTickmindMainForm::ConnectSettingsWindows() {
             ModalMark mark(*this, ModalWindow::Settings);
             m_parts.openSettings(*this);
         }
-        TrayIcon()->setVisible(Read(m_s.settings, keys::MinimizeToTray) != 0 &&
-                               QSystemTrayIcon::isSystemTrayAvailable());
+        ApplyTraySwitch();
     });
     QAction* about = Action(ActionId::About);
     about->setEnabled(static_cast<bool>(m_parts.openAbout));
@@ -238,6 +237,19 @@ void TTickmindMainForm::ConnectSettingsWindows() {
         ModalMark mark(*this, ModalWindow::About);
         m_parts.openAbout(*this);
     });
+}
+
+void TTickmindMainForm::ApplyTraySwitch() {
+    const bool wanted =
+        Read(m_s.settings, keys::MinimizeToTray) != 0 && QSystemTrayIcon::isSystemTrayAvailable();
+    if (wanted && !m_tray->IsVisible()) {
+        TrayIcon()->setVisible(true);
+        if (isMinimized()) hide();
+    } else if (!wanted && m_tray->IsVisible()) {
+        // Without the icon a hidden window could not be reached any more.
+        m_tray->Hide();
+        if (!isVisible()) BringToFront();
+    }
 }
 
 void TTickmindMainForm::SettingsApplied() {
@@ -593,6 +605,7 @@ void TTickmindMainForm::BringToFront() {
         showNormal();
     else
         show();
+    m_tray->ShowWindowState(false);
     raise();
     activateWindow();
 }
@@ -647,6 +660,7 @@ void TTickmindMainForm::closeEvent(QCloseEvent* event) {
         if (inTray && !m_exitRequested && Read(m_s.settings, keys::HideToTrayOnClose) != 0) {
             leave = false;
             hide(); // to the tray, without a question
+            m_tray->ShowWindowState(true);
         } else if (confirm) {
             leave = ConfirmExit();
         }

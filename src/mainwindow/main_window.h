@@ -217,6 +217,9 @@ class TTickmindMainForm final : public QMainWindow {
     void ConnectParts();
     void ConnectViews();
     void ConnectSettingsWindows();
+    // After the settings window: the tray icon follows the minimise-to-tray switch, and a window
+    // hidden in the tray comes back when the icon goes.
+    void ApplyTraySwitch();
     void OpenTypesWindow();
     void ReadViewSettings();
     void WriteViewSettings();
@@ -309,6 +312,8 @@ class TTickmindMainForm final : public QMainWindow {
     TickDriver* m_ticks = nullptr;
     SearchResults m_searchResults;
     std::array<bool, ModalWindowCount> m_modalOpen{};
+    // A newer version found while a modal window was open: asked about once it closes.
+    std::optional<std::pair<QString, QString>> m_versionWaiting;
     QIcon m_stopIcons[2];  // cyclic, single
     QIcon m_startIcons[2]; // cyclic, single
     QIcon m_noPicture;

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTableView>
+#include <QTimer>
+#include <utility>
 
 #include "core/cycle.h"
 #include "core/settings_keys.h"
@@ -62,6 +64,13 @@ TTickmindMainForm::ModalMark::ModalMark(TTickmindMainForm& form, ModalWindow win
 
 TTickmindMainForm::ModalMark::~ModalMark() {
     m_form.m_modalOpen[static_cast<std::size_t>(m_window)] = m_wasOpen;
+    if (m_form.m_versionWaiting && !m_form.AnyModalOpen()) {
+        QTimer::singleShot(0, &m_form, [form = &m_form] {
+            if (!form->m_versionWaiting || form->AnyModalOpen()) return;
+            const auto [version, fileName] = *std::exchange(form->m_versionWaiting, std::nullopt);
+            form->NewerVersionFound(version, fileName);
+        });
+    }
 }
 
 bool TTickmindMainForm::AnyModalOpen() const {

@@ -61,7 +61,11 @@ void TTickmindMainForm::ActionNewVersionExecute() {
 }
 
 void TTickmindMainForm::NewerVersionFound(const QString& version, const QString& fileName) {
-    if (!m_parts.openDownload || AnyModalOpen()) return;
+    if (!m_parts.openDownload) return;
+    if (AnyModalOpen()) {
+        m_versionWaiting.emplace(version, fileName);
+        return;
+    }
     if (isMinimized() || !isVisible()) BringToFront();
     int answer = MrNo;
     {

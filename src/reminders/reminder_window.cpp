@@ -18,9 +18,9 @@
 #include "core/settings_keys.h"
 #include "mail/mail_service.h"
 #include "platform/sound_player.h"
-#include "reminders/snooze_count_box.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/count_spin_box.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
@@ -172,7 +172,7 @@ void TMsgFrm::BuildControls() {
     auto* snoozeRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Remind me again after"));
     label->setObjectName(QStringLiteral("Label1"));
-    m_spin = new SnoozeCountBox;
+    m_spin = new CountSpinBox;
     m_spin->setObjectName(QStringLiteral("spinSnooze"));
     m_spin->setRange(SnoozeCountMin, SnoozeCountMax);
     m_spin->setValue(1);

@@ -109,7 +109,7 @@ class TMsgFrm final : public QWidget {
     class ElidedLabel* m_name = nullptr;
     QLabel* m_times = nullptr;
     QTextEdit* m_text = nullptr;
-    class SnoozeCountBox* m_spin = nullptr;
+    class CountSpinBox* m_spin = nullptr;
     QComboBox* m_unit = nullptr;
     QToolButton* m_snoozeButton = nullptr;
     QCheckBox* m_remember = nullptr;

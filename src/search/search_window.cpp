@@ -24,6 +24,7 @@
 #include "search/search_thread.h"
 #include "widgets/app_icons.h"
 #include "widgets/app_services.h"
+#include "widgets/list_look_menu.h"
 #include "widgets/log.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
@@ -58,13 +59,13 @@ constexpr LangBinding Table[] = {
     {13, "chkbTrash", LangProp::Hint},
     {14, "lblTypes", LangProp::Caption},
     {15, "btnTaskTypes", LangProp::Hint},
-    {20, "MnuItmBgColor", LangProp::Caption},
-    {21, "MnuItmBgColorDefault", LangProp::Caption},
-    {22, "MnuItmBgColorOther", LangProp::Caption},
-    {23, "MnuItmFont", LangProp::Caption},
-    {24, "MnuItmFontDefault", LangProp::Caption},
-    {25, "MnuItmFontOther", LangProp::Caption},
-    {26, "MnuItmGridLines", LangProp::Caption},
+    {20, "Setbackground2", LangProp::Caption},
+    {21, "MnuItmColorDefault", LangProp::Caption},
+    {22, "MnuItmColorChoose2", LangProp::Caption},
+    {23, "Headrefont2", LangProp::Caption},
+    {24, "MnuItmHeaderFontDefault", LangProp::Caption},
+    {25, "MnuItmHeaderFontChoose", LangProp::Caption},
+    {26, "MnuItmShowGridLines", LangProp::Caption},
     {27, "lvSearch", LangProp::Hint},
     {28, "btnClose", LangProp::Caption},
     {29, "btnClose", LangProp::Hint},
@@ -135,33 +136,26 @@ TTickmindSearchingForm::TTickmindSearchingForm(AppServices& services, const Task
     m_hitList->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // The hit list's options, as the main window's lists have them.
-    auto* colorMenu = Named(new QMenu(QStringLiteral("Set background color"), this), "MnuItmBgColor");
-    auto* colorDefault = Named(colorMenu->addAction(QStringLiteral("Default")), "MnuItmBgColorDefault");
-    auto* colorOther = Named(colorMenu->addAction(QStringLiteral("Other...")), "MnuItmBgColorOther");
-    auto* fontMenu = Named(new QMenu(QStringLiteral("Font style"), this), "MnuItmFont");
-    auto* fontDefault = Named(fontMenu->addAction(QStringLiteral("Default")), "MnuItmFontDefault");
-    auto* fontOther = Named(fontMenu->addAction(QStringLiteral("Other...")), "MnuItmFontOther");
-    auto* grid = Named(new QAction(QStringLiteral("Show grid lines"), m_hitList), "MnuItmGridLines");
-    grid->setCheckable(true);
-    grid->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    grid->setShortcutContext(Qt::WindowShortcut);
-    m_hitList->addAction(colorMenu->menuAction());
-    m_hitList->addAction(fontMenu->menuAction());
-    m_hitList->addAction(grid);
-    connect(colorDefault, &QAction::triggered, this, [this] { SetListColor(clWindow); });
-    connect(colorOther, &QAction::triggered, this, [this] {
+    const ListLookMenu look = MakeListLookMenu(this);
+    look.gridLines->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    look.gridLines->setShortcutContext(Qt::WindowShortcut);
+    m_hitList->addAction(look.background->menuAction());
+    m_hitList->addAction(look.font->menuAction());
+    m_hitList->addAction(look.gridLines);
+    connect(look.backgroundDefault, &QAction::triggered, this, [this] { SetListColor(clWindow); });
+    connect(look.backgroundOther, &QAction::triggered, this, [this] {
         const QColor chosen = QColorDialog::getColor(ToQColor(m_listColor, QApplication::palette()), this);
         if (chosen.isValid()) SetListColor(FromQColor(chosen));
     });
-    connect(fontDefault, &QAction::triggered, this, [this] { SetListFont(nullptr); });
-    connect(fontOther, &QAction::triggered, this, [this] {
+    connect(look.fontDefault, &QAction::triggered, this, [this] { SetListFont(nullptr); });
+    connect(look.fontOther, &QAction::triggered, this, [this] {
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, m_hitList->font(), this);
         if (!ok) return;
         const TFontSpec spec = FromQFont(font, m_listFont.color);
         SetListFont(&spec);
     });
-    connect(grid, &QAction::toggled, m_hitList, &QTableWidget::setShowGrid);
+    connect(look.gridLines, &QAction::toggled, m_hitList, &QTableWidget::setShowGrid);
 
     m_progress = Named(new QProgressBar(this), "pbarSearch");
     m_progress->setFormat(QStringLiteral("%p%"));
@@ -197,7 +191,7 @@ TTickmindSearchingForm::TTickmindSearchingForm(AppServices& services, const Task
     for (const std::string& entry : m_history.Entries())
         m_searchBox->addItem(ShownText(entry));
     ReadSettings();
-    grid->setChecked(m_hitList->showGrid());
+    look.gridLines->setChecked(m_hitList->showGrid());
 
     connect(m_searchBox, &QComboBox::editTextChanged, this,
             [this](const QString& text) { m_searchButton->setEnabled(m_running || !text.isEmpty()); });

@@ -19,6 +19,7 @@
 #include "settings/settings_texts.h"
 #include "settings/settings_values.h"
 #include "widgets/app_services.h"
+#include "widgets/count_spin_box.h"
 #include "widgets/message_dialog.h"
 #include "widgets/period_box.h"
 #include "widgets/qt_values.h"
@@ -38,12 +39,6 @@ constexpr PeriodSpan YearSpan{1, UnitYear};
 constexpr PeriodSpan HourSpan{1, UnitHour};
 constexpr int ShownLanguages = 10;
 
-QSpinBox* CountBox(QWidget* parent, const char* name) {
-    auto* box = Named(new QSpinBox(parent), name);
-    box->setRange(1, 99);
-    return box;
-}
-
 // The version question of the loaded language file, "^" as line breaks.
 std::string AlertText(const std::string& loadedPath) {
     ReadResult read = ReadWholeFile(loadedPath);
@@ -62,7 +57,7 @@ TOthersF::TOthersF(AppServices& services, QWidget* parent) : SettingsPage(parent
     auto* periodGroup =
         Named(new QGroupBox(QStringLiteral("Default length of a new task"), this), "GroupBox2");
     auto* periodRow = new QHBoxLayout(periodGroup);
-    m_periodCount = CountBox(periodGroup, "spinDefPeriod_1");
+    m_periodCount = Named(new CountSpinBox(periodGroup), "spinDefPeriod_1");
     m_periodUnit = Named(new QComboBox(periodGroup), "cboxDefPeriod_2");
     m_endless = Named(new QCheckBox(QStringLiteral("endless"), periodGroup), "cboxEndless");
     periodRow->addWidget(m_periodCount);
@@ -73,7 +68,7 @@ TOthersF::TOthersF(AppServices& services, QWidget* parent) : SettingsPage(parent
 
     auto* startGroup = Named(new QGroupBox(QStringLiteral("Default start of a new task"), this), "GroupBox3");
     auto* startRow = new QHBoxLayout(startGroup);
-    auto* startCount = CountBox(startGroup, "spinDefStart_1");
+    auto* startCount = Named(new CountSpinBox(startGroup), "spinDefStart_1");
     m_startUnit = Named(new QComboBox(startGroup), "cboxDefStart_2");
     startRow->addWidget(Named(new QLabel(QStringLiteral("now +"), startGroup), "Label1"));
     startRow->addWidget(startCount);
@@ -94,8 +89,8 @@ TOthersF::TOthersF(AppServices& services, QWidget* parent) : SettingsPage(parent
     layout->addStretch(1);
 
     ApplyTexts();
-    m_period = new PeriodBox(m_periodCount, m_periodUnit, this);
-    m_start = new PeriodBox(startCount, m_startUnit, this);
+    m_period = new PeriodBox(m_periodCount, m_periodUnit, services.sound, this);
+    m_start = new PeriodBox(startCount, m_startUnit, services.sound, this);
     connect(m_endless, &QCheckBox::toggled, this, &TOthersF::cboxEndlessClick);
     connect(m_language, &QComboBox::activated, this, &TOthersF::cboxLanguageChange);
 }

@@ -10,10 +10,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QSpinBox;
 
 namespace tickmind {
 
+class CountSpinBox;
 struct AppServices;
 class PeriodBox;
 
@@ -40,7 +40,7 @@ class TOthersF final : public SettingsPage {
 
     AppServices& m_services;
     QCheckBox* m_endless = nullptr;
-    QSpinBox* m_periodCount = nullptr;
+    CountSpinBox* m_periodCount = nullptr;
     QComboBox* m_periodUnit = nullptr;
     QComboBox* m_startUnit = nullptr;
     PeriodBox* m_period = nullptr;

@@ -17,6 +17,7 @@
 #include "settings/settings_texts.h"
 #include "settings/settings_values.h"
 #include "widgets/app_services.h"
+#include "widgets/count_spin_box.h"
 #include "widgets/kept_text.h"
 #include "widgets/period_box.h"
 #include "widgets/shown_text.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr PeriodSpan WeekSpan{1, UnitWeek};
 constexpr const char* SchemeCaptions[ColorSchemaCount] = {"light pink", "blue", "green", "brown"};
-
-QSpinBox* CountBox(QWidget* parent, const char* name) {
-    auto* box = Named(new QSpinBox(parent), name);
-    box->setRange(1, 99);
-    return box;
-}
 
 // A small picture of a report table in the scheme's colours.
 QPixmap SamplePicture(int schema) {
@@ -63,7 +58,7 @@ TReportF::TReportF(AppServices& services, QWidget* parent) : SettingsPage(parent
     auto* fromRow = new QHBoxLayout(fromGroup);
     m_plus = Named(new QCheckBox(fromGroup), "cboxPlus");
     auto* nowPlus = Named(new QLabel(QStringLiteral("now +"), fromGroup), "Label1");
-    m_fromCount = CountBox(fromGroup, "spinDefFrom_1");
+    m_fromCount = Named(new CountSpinBox(fromGroup), "spinDefFrom_1");
     m_fromUnit = Named(new QComboBox(fromGroup), "cboxDefFrom_2");
     fromRow->addWidget(m_plus);
     fromRow->addWidget(nowPlus);
@@ -75,7 +70,7 @@ TReportF::TReportF(AppServices& services, QWidget* parent) : SettingsPage(parent
     auto* lengthGroup =
         Named(new QGroupBox(QStringLiteral("Default length of the report"), this), "grboxDefRepPeriod");
     auto* lengthRow = new QHBoxLayout(lengthGroup);
-    auto* lengthCount = CountBox(lengthGroup, "spinDefTo_1");
+    auto* lengthCount = Named(new CountSpinBox(lengthGroup), "spinDefTo_1");
     m_lengthUnit = Named(new QComboBox(lengthGroup), "cboxDefTo_2");
     lengthRow->addWidget(lengthCount);
     lengthRow->addWidget(m_lengthUnit);
@@ -109,8 +104,8 @@ TReportF::TReportF(AppServices& services, QWidget* parent) : SettingsPage(parent
     layout->addStretch(1);
 
     ApplyTexts();
-    m_from = new PeriodBox(m_fromCount, m_fromUnit, this);
-    m_length = new PeriodBox(lengthCount, m_lengthUnit, this);
+    m_from = new PeriodBox(m_fromCount, m_fromUnit, services.sound, this);
+    m_length = new PeriodBox(lengthCount, m_lengthUnit, services.sound, this);
     connect(m_plus, &QCheckBox::toggled, this, &TReportF::cboxPlusClick);
     connect(m_schemes, &QButtonGroup::idClicked, this, &TReportF::ShowSample);
 }

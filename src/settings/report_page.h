@@ -9,10 +9,10 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QSpinBox;
 
 namespace tickmind {
 
+class CountSpinBox;
 struct AppServices;
 class PeriodBox;
 
@@ -29,7 +29,7 @@ class TReportF final : public SettingsPage {
 
     AppServices& m_services;
     QCheckBox* m_plus = nullptr;
-    QSpinBox* m_fromCount = nullptr;
+    CountSpinBox* m_fromCount = nullptr;
     QComboBox* m_fromUnit = nullptr;
     QComboBox* m_lengthUnit = nullptr;
     PeriodBox* m_from = nullptr;

@@ -39,6 +39,8 @@
 #include "views/report_model.h"
 #include "views/report_page.h"
 #include "widgets/app_services.h"
+#include "widgets/count_spin_box.h"
+#include "widgets/list_look_menu.h"
 #include "widgets/message_dialog.h"
 #include "widgets/period_box.h"
 #include "widgets/qt_values.h"
@@ -65,13 +67,13 @@ constexpr LangBinding Table[] = {
     {8, "btnGenerate", LangProp::Hint},
     {9, "btnClose", LangProp::Caption},
     {10, "btnClose", LangProp::Hint},
-    {15, "mnuitmBgColor", LangProp::Caption},
-    {16, "mnuitmBgDefault", LangProp::Caption},
-    {17, "mnuitmBgOther", LangProp::Caption},
-    {18, "mnuitmFont", LangProp::Caption},
-    {19, "mnuitmFontDefault", LangProp::Caption},
-    {20, "mnuitmFontOther", LangProp::Caption},
-    {21, "mnuitmGridLines", LangProp::Caption},
+    {15, "Setbackground2", LangProp::Caption},
+    {16, "MnuItmColorDefault", LangProp::Caption},
+    {17, "MnuItmColorChoose2", LangProp::Caption},
+    {18, "Headrefont2", LangProp::Caption},
+    {19, "MnuItmHeaderFontDefault", LangProp::Caption},
+    {20, "MnuItmHeaderFontChoose", LangProp::Caption},
+    {21, "MnuItmShowGridLines", LangProp::Caption},
     {22, "btnSave", LangProp::Caption},
     {22, "mnuitmSaveRpt", LangProp::Caption},
     {23, "btnSave", LangProp::Hint},
@@ -128,7 +130,7 @@ TTickmindReportForm::TTickmindReportForm(AppServices& services, const TaskList& 
     fromLayout->addWidget(m_startTime);
 
     m_toBox = Named(new QGroupBox(QStringLiteral("To"), this), "grBoxTo");
-    m_count = Named(new QSpinBox(m_toBox), "spinStop_1");
+    m_count = Named(new CountSpinBox(m_toBox), "spinStop_1");
     m_count->setRange(1, 99);
     m_unit = Named(new QComboBox(m_toBox), "cboxStop_2");
     for (int u = 0; u < 6; ++u)
@@ -181,17 +183,11 @@ TTickmindReportForm::TTickmindReportForm(AppServices& services, const TaskList& 
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
 
     m_listMenu = Named(new QMenu(this), "pmnuReport");
-    QMenu* bg = Named(m_listMenu->addMenu(QStringLiteral("Set background color")), "mnuitmBgColor");
-    Named(bg->menuAction(), "mnuitmBgColor");
-    QAction* bgDefault = Named(bg->addAction(QStringLiteral("Default")), "mnuitmBgDefault");
-    QAction* bgOther = Named(bg->addAction(QStringLiteral("Other...")), "mnuitmBgOther");
-    QMenu* font = m_listMenu->addMenu(QStringLiteral("Font style"));
-    Named(font->menuAction(), "mnuitmFont");
-    QAction* fontDefault = Named(font->addAction(QStringLiteral("Default")), "mnuitmFontDefault");
-    QAction* fontOther = Named(font->addAction(QStringLiteral("Other...")), "mnuitmFontOther");
-    QAction* grid = Named(m_listMenu->addAction(QStringLiteral("Show grid lines")), "mnuitmGridLines");
-    grid->setCheckable(true);
-    fontDefault->setCheckable(true);
+    m_look = MakeListLookMenu(this);
+    m_look.fontDefault->setCheckable(true);
+    m_listMenu->addMenu(m_look.background);
+    m_listMenu->addMenu(m_look.font);
+    m_listMenu->addAction(m_look.gridLines);
 
     m_summaryPanel = Named(new QWidget(this), "pnlSummary");
     m_summary = Named(new QLabel(m_summaryPanel), "lblSummary");
@@ -241,7 +237,7 @@ TTickmindReportForm::TTickmindReportForm(AppServices& services, const TaskList& 
     const double addition = Read(services.settings, keys::DefReportStartAddition);
     SetPeriodStart(std::isfinite(addition) && addition != 0 && std::fabs(addition) < 36500 ? now + addition
                                                                                            : now);
-    m_period = new PeriodBox(m_count, m_unit, this);
+    m_period = new PeriodBox(m_count, m_unit, services.sound, this);
     const double days = Read(services.settings, keys::DefReportPeriod);
     const PeriodSpan week{1, UnitWeek, false};
     if (days != 0)
@@ -288,26 +284,26 @@ TTickmindReportForm::TTickmindReportForm(AppServices& services, const TaskList& 
     connect(m_stopDate, &QDateEdit::editingFinished, this, &TTickmindReportForm::EndLeft);
     connect(m_stopTime, &QTimeEdit::editingFinished, this, &TTickmindReportForm::EndLeft);
     connect(m_list, &QWidget::customContextMenuRequested, this, &TTickmindReportForm::ListMenu);
-    connect(bgDefault, &QAction::triggered, this, [this] { m_list->setPalette(QPalette()); });
-    connect(bgOther, &QAction::triggered, this, [this] {
+    connect(m_look.backgroundDefault, &QAction::triggered, this, [this] { m_list->setPalette(QPalette()); });
+    connect(m_look.backgroundOther, &QAction::triggered, this, [this] {
         const QColor c = QColorDialog::getColor(m_list->palette().color(QPalette::Base), this);
         if (!c.isValid()) return;
         QPalette p = m_list->palette();
         p.setColor(QPalette::Base, c);
         m_list->setPalette(p);
     });
-    connect(fontDefault, &QAction::triggered, this, [this] {
+    connect(m_look.fontDefault, &QAction::triggered, this, [this] {
         m_list->setFont(QFont());
         m_list->setProperty("defaultFont", true);
     });
-    connect(fontOther, &QAction::triggered, this, [this] {
+    connect(m_look.fontOther, &QAction::triggered, this, [this] {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, m_list->font(), this);
         if (!ok) return;
         m_list->setFont(f);
         m_list->setProperty("defaultFont", false);
     });
-    connect(grid, &QAction::triggered, this, [this](bool on) { m_list->setShowGrid(on); });
+    connect(m_look.gridLines, &QAction::triggered, this, [this](bool on) { m_list->setShowGrid(on); });
     m_list->setProperty("defaultFont", Read(services.settings, ListKeys.DefaultFont()) != 0);
 }
 
@@ -470,10 +466,8 @@ void TTickmindReportForm::FitOtherColumn() {
 }
 
 void TTickmindReportForm::ListMenu(const QPoint& at) {
-    if (QAction* grid = m_listMenu->findChild<QAction*>(QStringLiteral("mnuitmGridLines")))
-        grid->setChecked(m_list->showGrid());
-    if (QAction* font = m_listMenu->findChild<QAction*>(QStringLiteral("mnuitmFontDefault")))
-        font->setChecked(m_list->property("defaultFont").toBool());
+    m_look.gridLines->setChecked(m_list->showGrid());
+    m_look.fontDefault->setChecked(m_list->property("defaultFont").toBool());
     m_listMenu->popup(m_list->viewport()->mapToGlobal(at));
 }
 

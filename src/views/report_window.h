@@ -10,6 +10,7 @@
 #include "core/task_file.h"
 #include "views/report_rows.h"
 #include "widgets/animated_dialog.h"
+#include "widgets/list_look_menu.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -17,7 +18,6 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QComboBox;
 class QTableView;
 class QTemporaryDir;
@@ -28,6 +28,7 @@ class QWidget;
 
 namespace tickmind {
 
+class CountSpinBox;
 struct AppServices;
 class PeriodBox;
 class ReportModel;
@@ -108,7 +109,7 @@ class TTickmindReportForm final : public AnimatedDialog {
     QDateEdit* m_startDate = nullptr;
     QTimeEdit* m_startTime = nullptr;
     QGroupBox* m_toBox = nullptr;
-    QSpinBox* m_count = nullptr;
+    CountSpinBox* m_count = nullptr;
     QComboBox* m_unit = nullptr;
     QDateEdit* m_stopDate = nullptr;
     QTimeEdit* m_stopTime = nullptr;
@@ -119,6 +120,7 @@ class TTickmindReportForm final : public AnimatedDialog {
     QPushButton* m_closeButton = nullptr;
     QTableView* m_list = nullptr;
     QMenu* m_listMenu = nullptr;
+    ListLookMenu m_look{};
     QLabel* m_summary = nullptr;
     QWidget* m_summaryPanel = nullptr;
     QProgressBar* m_progressBar = nullptr;

@@ -1,17 +1,15 @@
 #include "period_box.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSpinBox>
+
+#include "platform/event_sound.h"
+#include "widgets/count_spin_box.h"
 
 namespace tickmind {
 
-PeriodBox::PeriodBox(QSpinBox* count, QComboBox* unit, QObject* parent)
-    : QObject(parent), m_count(count), m_unit(unit) {
+PeriodBox::PeriodBox(CountSpinBox* count, QComboBox* unit, EventSound& sound, QObject* parent)
+    : QObject(parent), m_count(count), m_unit(unit), m_sound(sound) {
     static const char* const unitNames[] = {"minute(s)", "hour(s)",  "day(s)",
                                             "week(s)",   "month(s)", "year(s)"};
     if (m_unit->count() < 6) {
@@ -23,9 +21,7 @@ PeriodBox::PeriodBox(QSpinBox* count, QComboBox* unit, QObject* parent)
     m_count->setRange(0, PeriodCountMax);
     Show(PeriodSpan{});
     connect(m_count, &QSpinBox::valueChanged, this, &PeriodBox::CountEdited);
-    // The spin box would put its old value back into an emptied field before any signal.
-    m_count->installEventFilter(this);
-    if (auto* edit = m_count->findChild<QLineEdit*>()) edit->installEventFilter(this);
+    m_count->onEmptied = [this] { Beep(); };
     connect(m_unit, &QComboBox::currentIndexChanged, this, &PeriodBox::UnitChosen);
 }
 
@@ -61,33 +57,24 @@ void PeriodBox::CountEdited() {
     if (m_count->cleanText().trimmed().isEmpty()) return;
     const PeriodSpan span = CarryPeriodCount(m_count->value(), m_unit->currentIndex());
     if (span.beep) {
-        QApplication::beep();
+        Beep();
         Show(span);
     }
     Q_EMIT spanChanged();
-}
-
-bool PeriodBox::eventFilter(QObject* watched, QEvent* event) {
-    const bool leaving =
-        event->type() == QEvent::FocusOut ||
-        (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter));
-    if (leaving && m_count->cleanText().trimmed().isEmpty()) {
-        QApplication::beep();
-        Show({1, m_unit->currentIndex(), false});
-        Q_EMIT spanChanged();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void PeriodBox::UnitChosen() {
     if (m_updating) return;
     const PeriodSpan span = ClampPeriodCount(m_count->value(), m_unit->currentIndex());
     if (span.beep) {
-        QApplication::beep();
+        Beep();
         Show(span);
     }
     Q_EMIT spanChanged();
+}
+
+void PeriodBox::Beep() {
+    m_sound.Play(SoundEvent::Default);
 }
 
 } // namespace tickmind

@@ -6,16 +6,18 @@
 #include "core/period_span.h"
 
 class QComboBox;
-class QSpinBox;
 
 namespace tickmind {
+
+class CountSpinBox;
+class EventSound;
 
 class PeriodBox final : public QObject {
     Q_OBJECT
   public:
     // The combo box gets the six unit names only when it holds fewer (normally the language
-    // file fills it).
-    PeriodBox(QSpinBox* count, QComboBox* unit, QObject* parent);
+    // file fills it). Corrections of the user's count beep through sound.
+    PeriodBox(CountSpinBox* count, QComboBox* unit, EventSound& sound, QObject* parent);
 
     void SetSpan(PeriodSpan span);
     void SetDays(double days, PeriodSpan fallback);
@@ -26,16 +28,15 @@ class PeriodBox final : public QObject {
     // The user changed the count or the unit; the carries have been applied.
     void spanChanged();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void CountEdited();
     void UnitChosen();
     void Show(PeriodSpan span);
+    void Beep();
 
-    QSpinBox* m_count;
+    CountSpinBox* m_count;
     QComboBox* m_unit;
+    EventSound& m_sound;
     bool m_updating = false;
 };
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -480,6 +482,16 @@ TEST_F(TaskEditorTest, StopBeforeStartIsPulledUpAndHotCountsCarry) {
     EXPECT_EQ(Control<QComboBox>(*form, "cboxToHot_2")->currentIndex(), HotHour);
     Control<QComboBox>(*form, "cboxToHot_2")->setCurrentIndex(HotDay);
     EXPECT_EQ(Control<QSpinBox>(*form, "spinToHot_1")->value(), 6);
+    EXPECT_EQ(m_sound.played, std::vector<SoundEvent>(2, SoundEvent::Default)); // the carry, the clamp
+
+    // An emptied count, left, is 1 with a beep rather than the count it had.
+    auto* hot = Control<QSpinBox>(*form, "spinToHot_1");
+    hot->findChild<QLineEdit*>()->clear();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(hot, &out);
+    EXPECT_EQ(hot->value(), 1);
+    EXPECT_EQ(m_sound.played.size(), 3u);
+    hot->setValue(6);
     form->btnOKClick();
     EXPECT_EQ(task.ToHot, 6.0);
     EXPECT_EQ(Iso(task.Stop), "2026-12-01 09:00:00.000");

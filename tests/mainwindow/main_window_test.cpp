@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -290,6 +291,29 @@ TEST_F(MainWindowTest, AClickInTheHotListStopsTheTraySignal) {
     EXPECT_TRUE(animator->IsAnimating());
     Q_EMIT w->findChild<QTableView*>("lvHot")->pressed(QModelIndex());
     EXPECT_FALSE(animator->IsAnimating());
+}
+
+// Closing with hide-to-tray leaves Show as the tray's default; unticking minimise-to-tray in the
+// settings then brings the hidden window back, as nothing else could reach it without the icon.
+TEST_F(MainWindowTest, LeavingTheTrayInTheSettingsBringsTheHiddenWindowBack) {
+    Write(m_settings, keys::HideToTrayOnClose, 1);
+    Write(m_settings, keys::MinimizeToTray, 1);
+    MainFormParts parts;
+    parts.openSettings = [this](TTickmindMainForm&) { Write(m_settings, keys::MinimizeToTray, 0); };
+    auto w = Make(std::move(parts));
+    w->show();
+    w->TrayIcon()->setVisible(true);
+    auto* menu = w->findChild<QMenu*>("TrayMenu");
+    EXPECT_EQ(menu->defaultAction()->objectName(), "MnuItmHide");
+
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(menu->defaultAction()->objectName(), "MnuItmShow");
+
+    w->findChild<QAction*>("ActionSettings")->trigger();
+    EXPECT_FALSE(w->TrayIcon()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(menu->defaultAction()->objectName(), "MnuItmHide");
 }
 
 } // namespace

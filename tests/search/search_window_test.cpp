@@ -255,5 +255,26 @@ TEST_F(SearchTest, ANewerVersionIsAskedAboutAndOpensTheDownloadWindow) {
     EXPECT_FALSE(main->IsModalOpen(TTickmindMainForm::ModalWindow::NewVersionQuestion));
 }
 
+// The answer of the start-up check may come while the user has a window open: the question
+// then waits for that window to close instead of being lost.
+TEST_F(SearchTest, ANewerVersionFoundWhileAWindowIsOpenIsAskedAboutWhenItCloses) {
+    QString offered;
+    MainFormParts parts;
+    parts.openAbout = [&](TTickmindMainForm& owner) {
+        owner.NewerVersionFound(QStringLiteral("2.5"), QStringLiteral("setup.bin"));
+        EXPECT_FALSE(MessageDialogSeam::LastRequest());
+    };
+    parts.openDownload = [&](TTickmindMainForm&, const QString& version, const QString&) {
+        offered = version;
+    };
+    auto main = MakeMain(std::move(parts));
+    MessageDialogSeam::ClearLastRequest();
+    MessageDialogSeam::SetNextAnswer(MrYes);
+    main->findChild<QAction*>(QStringLiteral("ActionAbout"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty(); }));
+    EXPECT_EQ(offered, QStringLiteral("2.5"));
+    EXPECT_TRUE(MessageDialogSeam::LastRequest());
+}
+
 } // namespace
 } // namespace tickmind

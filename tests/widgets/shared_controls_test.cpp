@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "support/fake_event_sound.h"
+#include "widgets/count_spin_box.h"
 #include "widgets/period_box.h"
 #include "widgets/type_filter_menu.h"
 
@@ -19,10 +21,11 @@ namespace {
 
 struct PeriodFixture {
     QWidget window;
-    QSpinBox* count = new QSpinBox(&window);
+    CountSpinBox* count = new CountSpinBox(&window);
     QComboBox* unit = new QComboBox(&window);
     QLineEdit* other = new QLineEdit(&window); // somewhere for the focus to go
-    PeriodBox box{count, unit, &window};
+    test::FakeEventSound sound;
+    PeriodBox box{count, unit, sound, &window};
     PeriodFixture() {
         window.show();
         QApplication::setActiveWindow(&window);
@@ -42,6 +45,7 @@ TEST(PeriodBoxTest, TypingUpToTheNextUnitCarriesAndChoosingAUnitClamps) {
     f.unit->setCurrentIndex(UnitDay);
     EXPECT_EQ(f.box.Span(), (PeriodSpan{6, UnitDay}));
     EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(f.sound.played, std::vector<SoundEvent>(2, SoundEvent::Default)); // one beep a correction
 }
 
 TEST(PeriodBoxTest, AnEmptiedCountBecomesOneWhenLeft) {
@@ -54,6 +58,7 @@ TEST(PeriodBoxTest, AnEmptiedCountBecomesOneWhenLeft) {
     f.other->setFocus();
     EXPECT_EQ(f.box.Span(), (PeriodSpan{1, UnitHour}));
     EXPECT_EQ(f.count->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.sound.played.size(), 1u);
 }
 
 TEST(PeriodBoxTest, JunkStoredDaysShowTheFallback) {

@@ -1,8 +1,8 @@
-#include "reminders/snooze_count_box.h"
+#include "widgets/count_spin_box.h"
 
 namespace tickmind {
 
-void SnoozeCountBox::fixup(QString& input) const {
+void CountSpinBox::fixup(QString& input) const {
     if (!input.trimmed().isEmpty()) {
         QSpinBox::fixup(input);
         return;
