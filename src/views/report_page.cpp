@@ -54,6 +54,14 @@ std::size_t DecodeOne(std::string_view s, std::uint32_t& cp) {
     return n;
 }
 
+// A stylesheet or picture already there with the same bytes is left as it is: saving a report
+// again into its folder then waits for one synced file, not three.
+WriteResult WriteUnlessSame(const std::string& path, const std::string& bytes) {
+    const ReadResult current = ReadWholeFile(path);
+    if (current.ok() && current.bytes == bytes) return {true, {}};
+    return WriteFileAtomically(path, bytes);
+}
+
 } // namespace
 
 std::string EscapeHtml(std::string_view text) {
@@ -218,7 +226,10 @@ std::string ConvertToCharset(std::string_view utf8, std::string_view charset) {
 std::string ReportHtmlBytes(const Report& report, const ReportPageTexts& texts, const ReportPeriod& period,
                             std::string_view charsetSetting) {
     const std::string charset = ReportCharset(charsetSetting);
-    return ConvertToCharset(BuildReportHtml(report, texts, period, charset), charset);
+    std::string page = BuildReportHtml(report, texts, period, charset);
+    // A UTF-8 page is the page as built: copying tens of megabytes costs as much as building them.
+    if (charset == "utf-8") return page;
+    return ConvertToCharset(page, charset);
 }
 
 WriteResult WriteReportFiles(const std::string& folder, std::string_view htmlName,
@@ -227,11 +238,11 @@ WriteResult WriteReportFiles(const std::string& folder, std::string_view htmlNam
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     WriteResult r = WriteFileAtomically(base + std::string(htmlName), htmlBytes);
     if (!r.ok) return r;
-    r = WriteFileAtomically(base + std::string(ReportCssName), ReportStylesheet(colorSchema));
+    r = WriteUnlessSame(base + std::string(ReportCssName), ReportStylesheet(colorSchema));
     if (!r.ok) return r;
     const ReadResult dot = ReadWholeFile(dotSourcePath);
     if (!dot.ok()) return {true, {}};
-    return WriteFileAtomically(base + std::string(ReportDotName), dot.bytes);
+    return WriteUnlessSame(base + std::string(ReportDotName), dot.bytes);
 }
 
 } // namespace tickmind

@@ -70,6 +70,12 @@ class SmtpPeer {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        if (!std::filesystem::exists(portFile)) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = 0;
+            throw std::runtime_error("the SMTP peer named no port within 20 seconds");
+        }
         m_port = std::stoi(ReadBytes(portFile));
     }
     ~SmtpPeer() {

@@ -39,7 +39,7 @@ class DownloadWindowTest : public ::testing::Test {
         Serve("long/tickmind/version", std::string(1000, '9') + "\nsetup.bin\n");
         fs::create_directories(m_target);
         m_peer = std::make_unique<test::HttpPeer>(m_root);
-        ASSERT_NE(m_peer->Port(), 0);
+        ASSERT_NE(m_peer->Port(), 0) << m_peer->Logs();
         SetServer("");
         MessageDialogSeam::ClearLastRequest();
     }
@@ -274,7 +274,7 @@ class ProxyTest : public DownloadWindowTest {
 
 TEST_F(ProxyTest, TheDownloadGoesThroughTheProxyWithItsCredentials) {
     test::TinyProxy proxy(m_dir, "tick secret");
-    ASSERT_TRUE(proxy.Running());
+    ASSERT_TRUE(proxy.Running()) << proxy.Log();
     // "secret" in its stored form: each character's code doubled, in hexadecimal.
     UseProxy(proxy, "tick", "e6cac6e4cae8");
     auto form = Make();
@@ -283,15 +283,18 @@ TEST_F(ProxyTest, TheDownloadGoesThroughTheProxyWithItsCredentials) {
     Press(*form, "btnCheck");
     MessageDialogSeam::SetNextAnswer(MrOk);
     Press(*form, "btnDownload");
-    EXPECT_EQ(Text(*form, "LMDLabel1").toStdString(), "wnd#02:13");
-    EXPECT_EQ(test::ReadBytes(m_target + "/setup.bin"), std::string(300000, 'R'));
+    const auto error = MessageDialogSeam::LastRequest();
+    EXPECT_EQ(Text(*form, "LMDLabel1").toStdString(), "wnd#02:13")
+        << (error ? error->text.toStdString() : "no error box") << "\n"
+        << proxy.Log() << m_peer->Logs();
+    EXPECT_TRUE(test::ReadBytes(m_target + "/setup.bin") == std::string(300000, 'R'));
     EXPECT_NE(m_peer->RequestLog().find("GET /tickmind/Files/setup.bin code=200 Via=1.1 tickmind-test"),
               std::string::npos);
 }
 
 TEST_F(ProxyTest, AProxyRefusingTheCredentialsGivesNoInformation) {
     test::TinyProxy proxy(m_dir, "tick secret");
-    ASSERT_TRUE(proxy.Running());
+    ASSERT_TRUE(proxy.Running()) << proxy.Log();
     for (const char* stored : {"", "e6cac6e4cae6"}) { // none, and "secres"
         SCOPED_TRACE(stored);
         UseProxy(proxy, "tick", stored);

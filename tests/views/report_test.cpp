@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sys/stat.h>
 
 #include "config/language.h"
 #include "support/temp_dir.h"
@@ -228,6 +229,32 @@ TEST(ReportPage, WritesTheThreeFiles) {
     EXPECT_EQ(test::ReadBytes(dir.File("dot.bmp")), test::ReadBytes(dot));
     // A folder that does not exist fails before anything is written.
     EXPECT_FALSE(WriteReportFiles(dir.File("missing"), ReportHtmlName, "<html>", 0, dot).ok);
+}
+
+TEST(ReportPage, SavingAgainReplacesOnlyWhatChanged) {
+    test::TempDir dir;
+    const std::string dot = std::string(TICKMIND_RESOURCES) + "/dot.bmp";
+    // A replaced file is a new one (temporary file and rename): its inode tells.
+    const auto inode = [&](const char* name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(dir.File(name).c_str(), &st), 0) << name;
+        return st.st_ino;
+    };
+    ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>1", 2, dot).ok);
+    const auto page = inode("TickmindReport.html"), css = inode("TickmindReport.css"),
+               picture = inode("dot.bmp");
+
+    ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>2", 2, dot).ok);
+    EXPECT_EQ(test::ReadBytes(dir.File("TickmindReport.html")), "<html>2");
+    EXPECT_NE(inode("TickmindReport.html"), page);
+    EXPECT_EQ(inode("TickmindReport.css"), css);
+    EXPECT_EQ(inode("dot.bmp"), picture);
+
+    // Another scheme, and a picture changed by hand: both are written again.
+    test::WriteBytes(dir.File("dot.bmp"), "edited");
+    ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>2", 3, dot).ok);
+    EXPECT_EQ(test::ReadBytes(dir.File("TickmindReport.css")), ReportStylesheet(3));
+    EXPECT_EQ(test::ReadBytes(dir.File("dot.bmp")), test::ReadBytes(dot));
 }
 
 } // namespace
