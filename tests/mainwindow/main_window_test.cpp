@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, TextsComeFromTheLanguageFile) {
 }
 
 TEST_F(MainWindowTest, AFaultySectionAddsOneWarningTask) {
-    ASSERT_FALSE(m_language.LoadLanguageText(test::MakeLanguageText({{Wnd01, 50}})));
+    ASSERT_FALSE(LoadTestLanguage({{Wnd01, 50}}));
     auto w = Make();
     ASSERT_EQ(w->Tasks().Size(), 1u);
     EXPECT_EQ(w->Tasks()[0].Name, "WARNING");
