@@ -22,10 +22,9 @@
 #include "reminders/reminder_settings.h"
 #include "reminders/reminder_window.h"
 #include "settings/settings_window.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/fake_sound_player.h"
 #include "support/temp_dir.h"
-#include "widgets/app_services.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -33,18 +32,16 @@ namespace {
 
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
-class ProgramSettingsTest : public ::testing::Test {
+class ProgramSettingsTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
+    ProgramSettingsTest() : AppServicesFixture(Now) {}
     void SetUp() override {
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_dir.File("config")));
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
+        ASSERT_TRUE(LoadShippedLanguage());
         // A meeting (built-in type 3) in an hour: in Hot, and the next task of the tray.
-        test::WriteBytes(m_dir.File("tasks.dat"),
-                         "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Review\r\n"
-                         "Text=Slides\r\nType=3\r\nStart=" +
-                             FormatReal(Now + 1.0 / 24) + "\r\n");
+        WriteTasks({test::TaskSection(0, "Review", Now + 1.0 / 24, "Text=Slides\r\nType=3\r\n")});
         m_window = std::make_unique<TTickmindMainForm>(m_services);
         m_window->TickTimer()->stop();
         m_types = std::make_unique<TTaskTypeManager>(m_language.BuiltInTypeNames());
@@ -75,14 +72,7 @@ class ProgramSettingsTest : public ::testing::Test {
     }
     QString ActionText(const char* name) const { return m_window->findChild<QAction*>(name)->text(); }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
     test::FakeSoundPlayer m_player;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     std::unique_ptr<TTickmindMainForm> m_window;
     std::unique_ptr<TTaskTypeManager> m_types;
     TypeImages m_images{TICKMIND_RESOURCES};

@@ -26,11 +26,9 @@
 #include "editing/task_editor_window.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/fake_sound_player.h"
-#include "support/language_files.h"
 #include "support/temp_dir.h"
-#include "widgets/app_services.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -50,21 +48,17 @@ std::string Iso(TDateTime t) {
     return FormatIsoDateTime(t);
 }
 
-class LanguageFixture : public ::testing::Test {
+class EditorFixture : public ::testing::Test, public test::AppServicesFixture {
   protected:
-    LanguageFixture() { EXPECT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText())); }
+    EditorFixture() : AppServicesFixture(Now) { EXPECT_TRUE(LoadTestLanguage()); }
     std::string Line(int section, int line) const {
         return *m_language.Line(section, static_cast<std::size_t>(line));
     }
-
-    test::TempDir m_dir;
-    Language m_language;
-    test::FakeEventSound m_sound;
 };
 
 // ---- the cycle editor ----
 
-class CycleFormTest : public LanguageFixture {
+class CycleFormTest : public EditorFixture {
   protected:
     std::unique_ptr<TTickmindCycleForm> Open(const CycleValues& values) {
         return std::make_unique<TTickmindCycleForm>(m_language, m_sound, values, nullptr);
@@ -170,7 +164,7 @@ TEST_F(CycleFormTest, TheLanguageCaptionsTheWindowAndRebuildsItsLists) {
 
 // ---- the task editor ----
 
-class TaskEditorTest : public LanguageFixture {
+class TaskEditorTest : public EditorFixture {
   protected:
     TaskEditorTest() : m_types(m_language.BuiltInTypeNames()), m_images(TICKMIND_RESOURCES) {
         m_types.SetUserTypes(std::vector<TUserType>{{"Garden", "", 0, false}});
@@ -205,11 +199,7 @@ class TaskEditorTest : public LanguageFixture {
         return WriteTaskSection(t, false, {}, m_language.BuiltInTypeNames());
     }
 
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
     test::FakeSoundPlayer m_player;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     TTaskTypeManager m_types;
     TypeImages m_images;
     std::vector<CommandJob> m_tried;
@@ -543,7 +533,7 @@ TEST_F(TaskEditorTest, TheShippedLanguagesCaptionEveryControlOfBothEditors) {
                 << b.objectName;
     };
     for (const char* file : {"english.lng", "polski.lng"}) {
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/" + file));
+        ASSERT_TRUE(LoadShippedLanguage(file));
         int warnings = 0;
         auto countWarning = [&warnings](std::string_view) { ++warnings; };
         TTickmindAddForm editor(m_services, m_types, m_images, nullptr, {}, countWarning);

@@ -18,7 +18,7 @@
 
 #include "editing/type_images.h"
 #include "editing/types_window.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
 #include "widgets/app_services.h"
@@ -146,12 +146,12 @@ TEST_F(TypeImagesTest, ListsFollowTheManagerOrder) {
     EXPECT_EQ(images.Count(), FirstUserTypeImage);
 }
 
-class TypesWindowTest : public ::testing::Test {
+class TypesWindowTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
     void SetUp() override {
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
+        ASSERT_TRUE(LoadShippedLanguage());
         test::WriteBytes(m_dir.File("two.ico"), IcoBytes({Red, Blue}));
     }
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
@@ -193,21 +193,13 @@ class TypesWindowTest : public ::testing::Test {
         m_settings.WriteIntSetting("Settings\\Confirmation", "ConfirmDeleteTaskType", value);
     }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{ComposeDateTime(2026, 12, 12, 12, 0, 0, 0)};
-    test::FakeEventSound m_sound;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     TTaskTypeManager m_manager{English};
 };
 
 TEST_F(TypesWindowTest, EveryLanguageLineReachesItsControl) {
     Language synthetic;
     ASSERT_TRUE(synthetic.LoadLanguageText(test::MakeLanguageText()));
-    AppServices services{synthetic,          m_settings, m_clock, m_sound, m_dir.Path().string(),
-                         TICKMIND_RESOURCES, "",         {}};
+    AppServices services = Services(synthetic);
     TTickmindTypesForm form(services, m_manager, nullptr);
     for (const LangBinding& b : TypesFormLanguage())
         EXPECT_NE(b.line == 0 ? &form : form.findChild<QObject*>(QLatin1String(b.objectName)), nullptr)
@@ -231,8 +223,7 @@ TEST_F(TypesWindowTest, ShortLanguageSectionWarnsOnce) {
     for (const int lines : {12, 20}) {
         Language shortFile;
         ASSERT_TRUE(shortFile.LoadLanguageText(test::MakeLanguageText({{Wnd08, lines}})));
-        AppServices services{shortFile,          m_settings, m_clock, m_sound, m_dir.Path().string(),
-                             TICKMIND_RESOURCES, "",         {}};
+        AppServices services = Services(shortFile);
         std::vector<std::string> warnings;
         const LanguageWarning warn = [&](std::string_view section) { warnings.emplace_back(section); };
         TTickmindTypesForm first(services, m_manager, nullptr, warn);

@@ -11,28 +11,18 @@
 
 #include "core/settings_keys.h"
 #include "mail/sms_page.h"
-#include "support/fake_event_sound.h"
-#include "support/language_files.h"
+#include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
-#include "widgets/app_services.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
 
-class FixedClock final : public Clock {
-  public:
-    TDateTime Now() const override { return 45000; }
-};
-
-class SmsPageTest : public ::testing::Test {
+class SmsPageTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
-    SmsPageTest()
-        : m_settings(m_dir.File("Tickmind.ini")),
-          m_services{
-              m_language, m_settings, m_clock, m_events, m_dir.Path().string(), m_empty.Path().string(),
-              "",         {}} {
-        m_language.LoadLanguageText(test::MakeLanguageText());
+    SmsPageTest() : AppServicesFixture(45000) {
+        m_services.resourceFolder = m_empty.Path().string();
+        LoadTestLanguage();
         test::WriteBytes(m_dir.File("SMS.dat"), "; shipped gateways\r\n[plus.example]\r\nAddPlus=1\r\n"
                                                 "[bare.example]\r\nAddPlus=0\r\nPostfix=x\r\n");
         Store(keys::CountryCode, "48");
@@ -60,13 +50,7 @@ class SmsPageTest : public ::testing::Test {
     template <class T> T* Find(const char* name) { return m_page->findChild<T*>(QLatin1String(name)); }
     QString Address() { return Find<QLabel>("lblEMail")->text(); }
 
-    test::TempDir m_dir;
     test::TempDir m_empty; // a resource folder without SMS.dat
-    SettingsStore m_settings;
-    Language m_language;
-    FixedClock m_clock;
-    test::FakeEventSound m_events;
-    AppServices m_services;
     std::unique_ptr<TSmsF> m_page;
 };
 

@@ -31,13 +31,15 @@
 #include "exchange/template_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_model.h"
-#include "support/fake_event_sound.h"
-#include "support/language_files.h"
+#include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
+
+using test::TaskFileText;
+using test::TaskSection;
 
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
@@ -48,27 +50,17 @@ void CloseNextModal() {
     });
 }
 
-class ExchangeTest : public ::testing::Test {
+class ExchangeTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
+    ExchangeTest() : AppServicesFixture(Now) {}
     void SetUp() override {
-        ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText()));
+        ASSERT_TRUE(LoadTestLanguage());
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
     }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
-    void WriteTasks(const std::vector<std::string>& sections) {
-        std::string text = "[Tickmind]\r\nVersion=2.4\r\n\r\n";
-        for (const auto& s : sections)
-            text += s;
-        test::WriteBytes(m_dir.File("tasks.dat"), text);
-    }
-    static std::string Task(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
-        return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) +
-               "\r\n" + extra + "\r\n";
-    }
     std::unique_ptr<TTickmindMainForm> Make() {
-        AppServices services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                             TICKMIND_RESOURCES, "",         {}};
+        AppServices services = Services();
         MainFormParts parts;
         parts.makeReminder = [this](TTask& t, TTickmindMainForm&) {
             auto* reminder = new QObject;
@@ -97,11 +89,6 @@ class ExchangeTest : public ::testing::Test {
     }
     std::string Saved() const { return test::ReadBytes(m_dir.File("tasks.dat")); }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
     std::function<bool(TTask* existing, TTask& created)> m_editor; // what a test's editor does
     std::vector<QPointer<QObject>> m_reminders;
     std::vector<std::string> m_reminded;
@@ -109,10 +96,10 @@ class ExchangeTest : public ::testing::Test {
 };
 
 TEST_F(ExchangeTest, CopyAndPasteKeepEveryFieldThroughMimeDataAndPlainText) {
-    WriteTasks({Task(0, "Rachunki \xC5\xBC\xC3\xB3\xC5\x82te", Now + 3,
-                     "Text=one#0two \x95\r\nType=3\r\nSound=\x95\x95\x95"
-                     "5\r\nCommand=\x95\x95\x95 2\r\nCycleMode=1\r\n"
-                     "Cycle_1=2\r\nCycle_2=1\r\nToHot=2.5\r\n")});
+    WriteTasks({TaskSection(0, "Rachunki \xC5\xBC\xC3\xB3\xC5\x82te", Now + 3,
+                            "Text=one#0two \x95\r\nType=3\r\nSound=\x95\x95\x95"
+                            "5\r\nCommand=\x95\x95\x95 2\r\nCycleMode=1\r\n"
+                            "Cycle_1=2\r\nCycle_2=1\r\nToHot=2.5\r\n")});
     auto w = Make();
     EXPECT_FALSE(w->CanPasteNow());
     w->findChild<QTabWidget*>()->setCurrentIndex(1);
@@ -149,7 +136,7 @@ TEST_F(ExchangeTest, CopyAndPasteKeepEveryFieldThroughMimeDataAndPlainText) {
 }
 
 TEST_F(ExchangeTest, PastedCommandWaitsForApprovalThenRunsUnasked) {
-    WriteTasks({Task(0, "mine", Now + 3, "Command=notify-send mine\r\n")});
+    WriteTasks({TaskSection(0, "mine", Now + 3, "Command=notify-send mine\r\n")});
     auto w = Make();
     TTask foreign("Foreign", "", Now - OneMinute, 0, false, "", -1, 0, -1, 0, -1,
                   "touch /tmp/not-run-by-tests", false, false, false, 0, -1, "0", false, false);
@@ -202,8 +189,8 @@ TEST_F(ExchangeTest, DontRunSkipsThisFiring) {
 }
 
 TEST_F(ExchangeTest, ExportAndImportInEachMode) {
-    WriteTasks(
-        {Task(0, "first", Now + 3), Task(1, "second", Now + 5), Task(2, "binned", Now + 1, "Removed=1\r\n")});
+    WriteTasks({TaskSection(0, "first", Now + 3), TaskSection(1, "second", Now + 5),
+                TaskSection(2, "binned", Now + 1, "Removed=1\r\n")});
     auto w = Make();
     const std::string all = m_dir.File("all.dat");
     ASSERT_TRUE(w->ExportAllTo(all));
@@ -248,7 +235,7 @@ TEST_F(ExchangeTest, ExportAndImportInEachMode) {
 }
 
 TEST_F(ExchangeTest, FilesThatAreNoTaskFilesChangeNothing) {
-    WriteTasks({Task(0, "kept", Now + 3)});
+    WriteTasks({TaskSection(0, "kept", Now + 3)});
     auto w = Make();
     const std::string body =
         WriteTaskSection(*w->FindTask(0, false), false, {}, m_language.BuiltInTypeNames());
@@ -267,7 +254,7 @@ TEST_F(ExchangeTest, FilesThatAreNoTaskFilesChangeNothing) {
 }
 
 TEST_F(ExchangeTest, ReplacingImportEndsOpenRemindersFirst) {
-    WriteTasks({Task(0, "due", Now - OneMinute), Task(1, "later", Now + 3)});
+    WriteTasks({TaskSection(0, "due", Now - OneMinute), TaskSection(1, "later", Now + 3)});
     auto w = Make();
     const std::string file = m_dir.File("x.dat");
     ASSERT_TRUE(w->ExportAllTo(file));
@@ -292,8 +279,8 @@ TEST_F(ExchangeTest, ScheduledImportShowsNothingAndSkipsImportsOfItsOwnFile) {
     const std::string shared = m_dir.File("shared.dat");
     const std::string importTask = "Command=" + ImportCommandValue(2, shared) + "\r\nNoWindow=1\r\n";
     // The shared file holds its own import task (as an export of this list would) and one more.
-    test::WriteBytes(shared, "[Tickmind]\r\nVersion=2.4\r\n\r\n" + Task(0, "importer", Now + 1, importTask) +
-                                 Task(1, "from outside", Now + 2));
+    test::WriteBytes(shared, TaskFileText({TaskSection(0, "importer", Now + 1, importTask),
+                                           TaskSection(1, "from outside", Now + 2)}));
     // Imported by hand first, then firing.
     WriteTasks({});
     auto w = Make();
@@ -330,7 +317,8 @@ TEST_F(ExchangeTest, ScheduledImportShowsNothingAndSkipsImportsOfItsOwnFile) {
 }
 
 TEST_F(ExchangeTest, TemplatesMenuNamesNewTaskAndDeletion) {
-    WriteTasks({Task(0, "weekly review", Now + 3, "CycleMode=1\r\nCycle_1=3\r\nCycle_2=1\r\nType=4\r\n")});
+    WriteTasks(
+        {TaskSection(0, "weekly review", Now + 3, "CycleMode=1\r\nCycle_1=3\r\nCycle_2=1\r\nType=4\r\n")});
     auto w = Make();
     QMenu* menu = w->findChild<QMenu*>(QStringLiteral("pmnuTemplates"));
     auto captions = [&] {
@@ -403,12 +391,13 @@ TEST_F(ExchangeTest, TemplatesMenuNamesNewTaskAndDeletion) {
 // A full disk (a file size limit in a forked child) during an export or a template write: the
 // failure is reported and the older file of that name keeps every byte.
 TEST_F(ExchangeTest, FullDiskKeepsTheOlderFile) {
-    WriteTasks({Task(0, "one", Now + 3, "Text=" + std::string(3000, 'x') + "\r\n"), Task(1, "two", Now + 4)});
+    WriteTasks({TaskSection(0, "one", Now + 3, "Text=" + std::string(3000, 'x') + "\r\n"),
+                TaskSection(1, "two", Now + 4)});
     auto w = Make();
     w->findChild<QTabWidget*>()->setCurrentIndex(1);
     ASSERT_TRUE(w->SelectTaskRow(ListKind::All, 0));
     ASSERT_TRUE(w->SelectTaskRow(ListKind::All, 1));
-    const std::string older = "[Tickmind]\r\nVersion=2.4\r\n\r\n" + Task(0, "older", Now);
+    const std::string older = TaskFileText({TaskSection(0, "older", Now)});
     const std::string target = m_dir.File("export.dat");
     test::WriteBytes(target, older);
     test::WriteBytes(w->TemplatesPath(), "[Old]\r\nName=old\r\n\r\n");

@@ -17,7 +17,7 @@
 #include "mainwindow/main_window_actions.h"
 #include "mainwindow/main_window_language.h"
 #include "mainwindow/tray_signal.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
@@ -25,28 +25,19 @@
 namespace tickmind {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
     void SetUp() override {
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
-        ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText()));
+        ASSERT_TRUE(LoadTestLanguage());
     }
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
 
     std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
-        return std::make_unique<TTickmindMainForm>(
-            AppServices{
-                m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
-            std::move(parts));
+        return std::make_unique<TTickmindMainForm>(Services(), std::move(parts));
     }
     std::string TasksFile() const { return m_dir.File("tasks.dat"); }
-
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{ComposeDateTime(2026, 12, 12, 12, 0, 0, 0)};
-    test::FakeEventSound m_sound;
 };
 
 TEST_F(MainWindowTest, EveryLanguageLineHasItsControl) {
@@ -87,7 +78,7 @@ TEST_F(MainWindowTest, TextsComeFromTheLanguageFile) {
 }
 
 TEST_F(MainWindowTest, AFaultySectionAddsOneWarningTask) {
-    ASSERT_FALSE(m_language.LoadLanguageText(test::MakeLanguageText({{Wnd01, 50}})));
+    ASSERT_FALSE(LoadTestLanguage({{Wnd01, 50}}));
     auto w = Make();
     ASSERT_EQ(w->Tasks().Size(), 1u);
     EXPECT_EQ(w->Tasks()[0].Name, "WARNING");

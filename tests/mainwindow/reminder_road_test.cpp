@@ -10,7 +10,7 @@
 #include "mainwindow/main_window.h"
 #include "reminders/reminder_thread.h"
 #include "reminders/reminder_window.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/fake_sound_player.h"
 #include "support/temp_dir.h"
 
@@ -21,13 +21,12 @@ const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
 // The road of one reminder with the real reminder threads and windows: the tick fires the
 // task, the window answers, the main window brings the lists and the file up to date.
-class ReminderRoad : public ::testing::Test {
+class ReminderRoad : public ::testing::Test, public test::AppServicesFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
-    }
+    ReminderRoad() : AppServicesFixture(Now) {}
+    void SetUp() override { ASSERT_TRUE(LoadShippedLanguage()); }
     std::unique_ptr<TTickmindMainForm> Start(const std::string& task) {
-        test::WriteBytes(m_dir.File("tasks.dat"), "[Tickmind]\r\nVersion=2.4\r\n\r\n" + task);
+        WriteTasks({task});
         m_services.soundPlayer = &m_player;
         MainFormParts parts;
         parts.makeReminder = [this](TTask& t, TTickmindMainForm& owner) -> QObject* {
@@ -55,14 +54,7 @@ class ReminderRoad : public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
     test::FakeSoundPlayer m_player;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     QPointer<TMsgThread> m_thread;
 };
 

@@ -6,8 +6,7 @@
 #include "core/cycle.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_language.h"
-#include "support/fake_event_sound.h"
-#include "support/temp_dir.h"
+#include "support/app_services_fixture.h"
 
 namespace tickmind {
 namespace {
@@ -38,16 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::Values("english.lng"
                              return std::string(p.param).substr(0, std::string(p.param).find('.'));
                          });
 
-class ShippedLanguageWindow : public ::testing::Test {
+class ShippedLanguageWindow : public ::testing::Test, public test::AppServicesFixture {
   protected:
     std::unique_ptr<TTickmindMainForm> Make(Language& lang) {
-        return std::make_unique<TTickmindMainForm>(AppServices{
-            lang, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}});
+        return std::make_unique<TTickmindMainForm>(Services(lang));
     }
-    test::TempDir m_dir;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{ComposeDateTime(2026, 12, 12, 12, 0, 0, 0)};
-    test::FakeEventSound m_sound;
 };
 
 TEST_F(ShippedLanguageWindow, EnglishAndPolishFillTheWholeFrame) {

@@ -19,13 +19,14 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_model.h"
 #include "mainwindow/tray_signal.h"
-#include "support/fake_event_sound.h"
-#include "support/language_files.h"
+#include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/confirm_delete_dialog.h"
 
 namespace tickmind {
 namespace {
+
+using test::TaskSection;
 
 using Modal = TTickmindMainForm::ModalWindow;
 
@@ -84,35 +85,24 @@ class ConfirmAnswers : public QObject {
     std::vector<const char*> m_buttons;
 };
 
-class TaskCommandsTest : public ::testing::Test {
+class TaskCommandsTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
+    TaskCommandsTest() : AppServicesFixture(Now) {}
     void SetUp() override {
-        ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText()));
+        ASSERT_TRUE(LoadTestLanguage());
         Write(m_settings, keys::BalloonTooltip, 1);
-    }
-    void WriteTasks(const std::vector<std::string>& sections) {
-        std::string text = "[Tickmind]\r\nVersion=2.4\r\n\r\n";
-        for (const auto& s : sections)
-            text += s;
-        test::WriteBytes(m_dir.File("tasks.dat"), text);
-    }
-    static std::string Task(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
-        return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) +
-               "\r\n" + extra;
     }
     // A task in the Trash keeps its stored activation.
     static std::string Removed(int id, const std::string& name, TDateTime activation) {
-        return Task(id, name, activation, "Removed=1\r\nActivation=" + FormatReal(activation) + "\r\n");
+        return TaskSection(id, name, activation,
+                           "Removed=1\r\nActivation=" + FormatReal(activation) + "\r\n");
     }
     std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
         // The editor a test sets now and then stands in for the program's.
         parts.editTask = [this](TTickmindMainForm&, TTask* existing, TTask& created) {
             return m_editor && m_editor(existing, created);
         };
-        auto w = std::make_unique<TTickmindMainForm>(
-            AppServices{
-                m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
-            std::move(parts));
+        auto w = std::make_unique<TTickmindMainForm>(Services(), std::move(parts));
         w->TickTimer()->stop(); // the test drives the ticks
         m_balloons = std::make_unique<QSignalSpy>(w->findChild<TrayAnimator*>(), &TrayAnimator::BalloonShown);
         return w;
@@ -200,17 +190,12 @@ class TaskCommandsTest : public ::testing::Test {
         return Act(w, "MnuItmHide")->isEnabled();
     }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
     std::unique_ptr<QSignalSpy> m_balloons;
     std::function<bool(TTask* existing, TTask& created)> m_editor;
 };
 
 TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
-    WriteTasks({Task(0, "old", Now + 5)});
+    WriteTasks({TaskSection(0, "old", Now + 5)});
     auto w = Make();
     struct Case {
         const char* name;
@@ -256,7 +241,7 @@ TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
 }
 
 TEST_F(TaskCommandsTest, AddDoesNothingOnTheTrashTabOrWhenCancelled) {
-    WriteTasks({Task(0, "old", Now + 5)});
+    WriteTasks({TaskSection(0, "old", Now + 5)});
     auto w = Make();
     const std::string before = Saved();
     int opened = 0;
@@ -279,7 +264,7 @@ TEST_F(TaskCommandsTest, AddDoesNothingOnTheTrashTabOrWhenCancelled) {
 }
 
 TEST_F(TaskCommandsTest, ChangeKeepsTheTaskInItsEditorUntilItCloses) {
-    WriteTasks({Task(0, "far", Now + 5), Task(1, "other", Now + 6)});
+    WriteTasks({TaskSection(0, "far", Now + 5), TaskSection(1, "other", Now + 6)});
     auto w = Make();
     const std::string before = Saved();
     Show(*w, ListKind::All);
@@ -341,8 +326,8 @@ TEST_F(TaskCommandsTest, DeleteAsksAboutEachTaskUntilAnsweredForAll) {
         {"closed counts as yes", {CloseWindow, No, Yes}, {"a", "b", "c"}, {"a", "c"}},
     };
     for (const Case& c : cases) {
-        WriteTasks(
-            {Task(0, "a", Now + 5), Task(1, "b", Now + 5), Task(2, "c", Now + 5), Task(3, "d", Now + 5)});
+        WriteTasks({TaskSection(0, "a", Now + 5), TaskSection(1, "b", Now + 5), TaskSection(2, "c", Now + 5),
+                    TaskSection(3, "d", Now + 5)});
         auto w = Make();
         Show(*w, ListKind::All);
         Select(*w, ListKind::All, {"a", "b", "c"});
@@ -371,7 +356,7 @@ TEST_F(TaskCommandsTest, DeleteAsksAboutEachTaskUntilAnsweredForAll) {
 
 TEST_F(TaskCommandsTest, ShiftDeleteRemovesForGoodFromHotAndAll) {
     Write(m_settings, keys::ConfirmDelete, 1);
-    WriteTasks({Task(0, "hot", Now + 0.5), Task(1, "keep", Now + 0.6)});
+    WriteTasks({TaskSection(0, "hot", Now + 0.5), TaskSection(1, "keep", Now + 0.6)});
     auto w = Make();
     w->show();
     QApplication::setActiveWindow(w.get());
@@ -394,7 +379,7 @@ TEST_F(TaskCommandsTest, ShiftDeleteRemovesForGoodFromHotAndAll) {
 
 TEST_F(TaskCommandsTest, ATaskInItsReminderStaysWithoutAQuestion) {
     Write(m_settings, keys::ConfirmDelete, 1);
-    WriteTasks({Task(0, "a", Now + 5), Task(1, "b", Now + 5), Task(2, "c", Now + 5)});
+    WriteTasks({TaskSection(0, "a", Now + 5), TaskSection(1, "b", Now + 5), TaskSection(2, "c", Now + 5)});
     auto w = Make();
     Show(*w, ListKind::All);
     Select(*w, ListKind::All, {"a", "b", "c"});
@@ -413,7 +398,7 @@ TEST_F(TaskCommandsTest, ATaskInItsReminderStaysWithoutAQuestion) {
 TEST_F(TaskCommandsTest, EmptyTrashRemovesForGoodWhatIsConfirmed) {
     Write(m_settings, keys::ConfirmDelete, 1);
     WriteTasks({Removed(0, "x", Now + 5), Removed(1, "y", Now + 5), Removed(2, "z", Now + 5),
-                Task(3, "live", Now + 5)});
+                TaskSection(3, "live", Now + 5)});
     auto w = Make();
     Show(*w, ListKind::All);
     w->FindTask(2, false)->InReminder = true; // not a reason to keep a task in the Trash
@@ -483,9 +468,9 @@ TEST_F(TaskCommandsTest, UndeleteAndEditLeavesTheTrashOnlyOnOk) {
 
 TEST_F(TaskCommandsTest, StopEndsASnoozedTaskAndStartRunsItAgainFromNow) {
     // Daily at 18:00; snoozed until 14:24 today.
-    WriteTasks({Task(0, "dozing", Now - 1 + 0.25,
-                     "CycleMode=1\r\nCycle_1=2\r\nCycle_2=1\r\nSnoozed=1\r\nActivation=" +
-                         FormatReal(Now + 0.1) + "\r\n")});
+    WriteTasks({TaskSection(0, "dozing", Now - 1 + 0.25,
+                            "CycleMode=1\r\nCycle_1=2\r\nCycle_2=1\r\nSnoozed=1\r\nActivation=" +
+                                FormatReal(Now + 0.1) + "\r\n")});
     auto w = Make();
     TTask& task = *w->FindTask(0, false);
     task.SnoozeLength = 0.1;
@@ -521,7 +506,7 @@ TEST_F(TaskCommandsTest, StopEndsASnoozedTaskAndStartRunsItAgainFromNow) {
 }
 
 TEST_F(TaskCommandsTest, EnablingFollowsSelectionsTabsAndReminders) {
-    WriteTasks({Task(0, "a", Now + 5), Task(1, "b", Now + 5)});
+    WriteTasks({TaskSection(0, "a", Now + 5), TaskSection(1, "b", Now + 5)});
     auto w = Make();
     Show(*w, ListKind::All);
     Idle();
@@ -549,7 +534,7 @@ TEST_F(TaskCommandsTest, EnablingFollowsSelectionsTabsAndReminders) {
 }
 
 TEST_F(TaskCommandsTest, EditTaskInTheReminderOpensTheEditor) {
-    WriteTasks({Task(0, "fired", Now - OneMinute)});
+    WriteTasks({TaskSection(0, "fired", Now - OneMinute)});
     auto w = Make();
     w->Tick();
     TTask& task = *w->FindTask(0, false);
@@ -576,7 +561,7 @@ TEST_F(TaskCommandsTest, EditTaskInTheReminderOpensTheEditor) {
 }
 
 TEST_F(TaskCommandsTest, SelectAllAndReverseSelection) {
-    WriteTasks({Task(0, "a", Now + 5), Task(1, "b", Now + 5), Task(2, "c", Now + 5)});
+    WriteTasks({TaskSection(0, "a", Now + 5), TaskSection(1, "b", Now + 5), TaskSection(2, "c", Now + 5)});
     auto w = Make();
     Show(*w, ListKind::All);
     Select(*w, ListKind::All, {"b"});

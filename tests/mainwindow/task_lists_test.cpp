@@ -12,40 +12,32 @@
 #include "core/values.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_model.h"
-#include "support/fake_event_sound.h"
-#include "support/language_files.h"
-#include "support/temp_dir.h"
+#include "support/app_services_fixture.h"
 
 namespace tickmind {
 namespace {
 
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
-std::string Section(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
-    return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) + "\r\n" +
-           extra;
-}
+using test::TaskSection;
 
-class TaskListsTest : public ::testing::Test {
+class TaskListsTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
+    TaskListsTest() : AppServicesFixture(Now) {}
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // the collation of names
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
-        test::WriteBytes(m_dir.File("tasks.dat"),
-                         "[Tickmind]\r\nVersion=2.4\r\n\r\n" + Section(0, "Bravo", Now + 0.5) + // Hot
-                             Section(1, "alpha", Now + 5) +                                     // All only
-                             Section(2, "Charlie", Now + 0.2, "Ended=1\r\n") +                  // ended
-                             Section(3, "Delta", Now - 1, "DontRemindWhenOvertime=0\r\n") + // overdue: Hot
-                             Section(4, "Echo", Now + 3, "Removed=1\r\n") +                 // Trash
-                             Section(5, "Late", Now - 2,
-                                     "DontRemindWhenOvertime=1\r\nSnoozed=1\r\nActivation=" +
-                                         FormatReal(Now - 2) + "\r\n"));
+        ASSERT_TRUE(LoadShippedLanguage());
+        WriteTasks({TaskSection(0, "Bravo", Now + 0.5),                               // Hot
+                    TaskSection(1, "alpha", Now + 5),                                 // All only
+                    TaskSection(2, "Charlie", Now + 0.2, "Ended=1\r\n"),              // ended
+                    TaskSection(3, "Delta", Now - 1, "DontRemindWhenOvertime=0\r\n"), // overdue: Hot
+                    TaskSection(4, "Echo", Now + 3, "Removed=1\r\n"),                 // Trash
+                    TaskSection(5, "Late", Now - 2,
+                                "DontRemindWhenOvertime=1\r\nSnoozed=1\r\nActivation=" + FormatReal(Now - 2) +
+                                    "\r\n")});
     }
     std::unique_ptr<TTickmindMainForm> Make(MainFormParts parts = {}) {
-        return std::make_unique<TTickmindMainForm>(
-            AppServices{
-                m_language, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES, "", {}},
-            std::move(parts));
+        return std::make_unique<TTickmindMainForm>(Services(), std::move(parts));
     }
     static std::vector<std::string> Names(TTickmindMainForm& w, ListKind list) {
         std::vector<std::string> names;
@@ -54,11 +46,6 @@ class TaskListsTest : public ::testing::Test {
             names.push_back(m->data(m->index(r, 0), Qt::DisplayRole).toString().toStdString());
         return names;
     }
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
 };
 
 TEST_F(TaskListsTest, ListsAfterStartAndTheirOrder) {

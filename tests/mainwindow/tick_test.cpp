@@ -9,32 +9,23 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_model.h"
 #include "mainwindow/tick_driver.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/fake_sound_player.h"
-#include "support/language_files.h"
 #include "support/temp_dir.h"
 
 namespace tickmind {
 namespace {
 
+using test::TaskSection;
+
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
-class TickTest : public ::testing::Test {
+class TickTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
-    void SetUp() override { ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText())); }
-    void WriteTasks(const std::vector<std::string>& sections) {
-        std::string text = "[Tickmind]\r\nVersion=2.4\r\n\r\n";
-        for (const auto& s : sections)
-            text += s;
-        test::WriteBytes(m_dir.File("tasks.dat"), text);
-    }
-    static std::string Task(int id, const std::string& name, TDateTime start, const std::string& extra = "") {
-        return "[Task " + std::to_string(id) + "]\r\nName=" + name + "\r\nStart=" + FormatReal(start) +
-               "\r\n" + extra;
-    }
+    TickTest() : AppServicesFixture(Now) {}
+    void SetUp() override { ASSERT_TRUE(LoadTestLanguage()); }
     std::unique_ptr<TTickmindMainForm> Make() {
-        AppServices services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                             TICKMIND_RESOURCES, "",         {}};
+        AppServices services = Services();
         services.soundPlayer = &m_player;
         MainFormParts parts;
         parts.makeReminder = [this](TTask& t, TTickmindMainForm&) {
@@ -52,11 +43,6 @@ class TickTest : public ::testing::Test {
     }
     std::string Saved() const { return test::ReadBytes(m_dir.File("tasks.dat")); }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
     test::FakeSoundPlayer m_player;
     std::vector<std::string> m_reminded;
     std::vector<QPointer<QObject>> m_reminders;
@@ -64,10 +50,11 @@ class TickTest : public ::testing::Test {
 };
 
 TEST_F(TickTest, DueTasksFireThreeAtATimeWithTheirSounds) {
-    WriteTasks({Task(0, "a", Now - OneMinute, "Sound=\x95\r\n"),
-                Task(1, "b", Now - OneMinute, "Sound=\x95\x95\x95\x33\r\n"),
-                Task(2, "c", Now - OneMinute, "Sound=/nowhere/missing.wav\r\n"),
-                Task(3, "d", Now - OneMinute), Task(4, "e", Now - OneMinute), Task(5, "later", Now + 3)});
+    WriteTasks({TaskSection(0, "a", Now - OneMinute, "Sound=\x95\r\n"),
+                TaskSection(1, "b", Now - OneMinute, "Sound=\x95\x95\x95\x33\r\n"),
+                TaskSection(2, "c", Now - OneMinute, "Sound=/nowhere/missing.wav\r\n"),
+                TaskSection(3, "d", Now - OneMinute), TaskSection(4, "e", Now - OneMinute),
+                TaskSection(5, "later", Now + 3)});
     auto w = Make();
     w->Tick();
     EXPECT_EQ(m_reminded, (std::vector<std::string>{"a", "b", "c"}));
@@ -91,7 +78,7 @@ TEST_F(TickTest, DueTasksFireThreeAtATimeWithTheirSounds) {
 
 TEST_F(TickTest, AnswersBringTheListsAndTheFileUpToDate) {
     Write(m_settings, keys::MoveFinishedToTrash, 1);
-    WriteTasks({Task(0, "once", Now - OneMinute), Task(1, "other", Now + 5)});
+    WriteTasks({TaskSection(0, "once", Now - OneMinute), TaskSection(1, "other", Now + 5)});
     auto w = Make();
     w->Tick();
     ASSERT_EQ(m_reminders.size(), 1u);
@@ -117,7 +104,7 @@ TEST_F(TickTest, AnswersBringTheListsAndTheFileUpToDate) {
 }
 
 TEST_F(TickTest, TasksEnteringHotAreSignalled) {
-    WriteTasks({Task(0, "soon", Now + 2)});
+    WriteTasks({TaskSection(0, "soon", Now + 2)});
     auto w = Make();
     EXPECT_EQ(w->Model(ListKind::Hot)->rowCount(), 0);
     m_clock.Advance(1.5); // now half a day before its activation
@@ -133,9 +120,9 @@ namespace tickmind {
 namespace {
 
 TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
-    WriteTasks({Task(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
-                Task(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
-                Task(2, "minimise", Now - OneMinute, "MinimizeOthers=1\r\n")});
+    WriteTasks({TaskSection(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
+                TaskSection(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
+                TaskSection(2, "minimise", Now - OneMinute, "MinimizeOthers=1\r\n")});
     auto w = Make();
     std::vector<std::string> handled;
     m_commands = [&](TTask& t) {
@@ -153,10 +140,10 @@ TEST_F(TickTest, CommandsGoToTheHandlerAfterTheSave) {
 }
 
 TEST_F(TickTest, AnImportEndsTheTickAfterTheCommandsOfTasksFiredBeforeIt) {
-    WriteTasks({Task(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
-                Task(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
-                Task(2, "import", Now - OneMinute, "Command=\xFF\xFF\xFF 1:/nowhere/in.dat\r\n"),
-                Task(3, "after", Now - OneMinute, "Command=touch /tmp/y\r\n")});
+    WriteTasks({TaskSection(0, "line", Now - OneMinute, "Command=touch /tmp/x\r\n"),
+                TaskSection(1, "halt", Now - OneMinute, "Command=\x95\x95\x95 2\r\n"),
+                TaskSection(2, "import", Now - OneMinute, "Command=\xFF\xFF\xFF 1:/nowhere/in.dat\r\n"),
+                TaskSection(3, "after", Now - OneMinute, "Command=touch /tmp/y\r\n")});
     auto w = Make();
     std::vector<std::string> handled;
     m_commands = [&](TTask& t) { handled.push_back(t.Name); };

@@ -15,24 +15,15 @@
 #include "mail/mail_service.h"
 #include "reminders/reminder_thread.h"
 #include "reminders/reminder_window.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/fake_mail_transport.h"
 #include "support/fake_sound_player.h"
-#include "support/language_files.h"
-#include "support/temp_dir.h"
-#include "widgets/app_services.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
 
 using ::testing::HasSubstr;
-
-class FixedClock final : public Clock {
-  public:
-    TDateTime Now() const override { return now; }
-    TDateTime now = ComposeDateTime(2024, 3, 13, 12, 0, 0, 0);
-};
 
 // Runs the event loop until the condition holds (the workers answer on their own threads).
 bool WaitUntil(const std::function<bool()>& done) {
@@ -46,17 +37,15 @@ bool WaitUntil(const std::function<bool()>& done) {
     return true;
 }
 
-class ReminderMailTest : public ::testing::Test {
+class ReminderMailTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
     ReminderMailTest()
-        : m_settings(m_dir.File("Tickmind.ini")),
-          m_services{m_language,         m_settings, m_clock, m_events, m_dir.Path().string(),
-                     TICKMIND_RESOURCES, "",         {}},
+        : AppServicesFixture(ComposeDateTime(2024, 3, 13, 12, 0, 0, 0)),
           m_mail(
               m_smtp, m_sendmail, m_clock,
               [this](std::unique_ptr<TTask> t) { m_warnings.push_back(std::move(t)); },
               m_dir.Path().string()) {
-        m_language.LoadLanguageText(test::MakeLanguageText());
+        LoadTestLanguage();
         m_services.mail = &m_mail;
         static_cast<void>(Write(m_settings, keys::UseSMTP, 1));
         static_cast<void>(Write(m_settings, keys::SmtpServer, "127.0.0.1"));
@@ -64,7 +53,7 @@ class ReminderMailTest : public ::testing::Test {
         m_task.ID = 7;
         m_task.Name = "Call home";
         m_task.Text = "first\r\nsecond";
-        m_task.Start = m_clock.now;
+        m_task.Start = m_clock.Now();
         m_task.Activation = m_task.Start;
         m_task.SendSMS = true;
         m_task.WaitForSMS = 5;
@@ -86,13 +75,7 @@ class ReminderMailTest : public ::testing::Test {
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
     }
 
-    test::TempDir m_dir;
-    SettingsStore m_settings;
-    Language m_language;
-    FixedClock m_clock;
-    test::FakeEventSound m_events;
     test::FakeSoundPlayer m_player;
-    AppServices m_services;
     test::FakeSmtp m_smtp;
     test::FakeSendmail m_sendmail;
     std::vector<std::unique_ptr<TTask>> m_warnings;

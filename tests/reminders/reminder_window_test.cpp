@@ -22,11 +22,8 @@
 #include "core/settings_keys.h"
 #include "reminders/reminder_thread.h"
 #include "reminders/reminder_window.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/fake_sound_player.h"
-#include "support/language_files.h"
-#include "support/temp_dir.h"
-#include "widgets/app_services.h"
 
 namespace tickmind {
 namespace {
@@ -34,23 +31,14 @@ namespace {
 constexpr double Minute = 1.0 / 1440;
 constexpr double Hour = 1.0 / 24;
 
-class FixedClock final : public Clock {
-  public:
-    TDateTime Now() const override { return now; }
-    TDateTime now = ComposeDateTime(2024, 3, 13, 12, 0, 0, 0);
-};
-
-class ReminderWindowTest : public ::testing::Test {
+class ReminderWindowTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
-    ReminderWindowTest()
-        : m_settings(m_dir.File("Tickmind.ini")),
-          m_services{m_language,         m_settings, m_clock, m_events, m_dir.Path().string(),
-                     TICKMIND_RESOURCES, "",         {}} {
-        m_language.LoadLanguageText(test::MakeLanguageText());
+    ReminderWindowTest() : AppServicesFixture(ComposeDateTime(2024, 3, 13, 12, 0, 0, 0)) {
+        LoadTestLanguage();
         m_task.ID = 7;
         m_task.Name = "Call home";
         m_task.Text = "first\r\nsecond";
-        m_task.Start = m_clock.now - Minute;
+        m_task.Start = m_clock.Now() - Minute;
         m_task.Activation = m_task.Start;
     }
 
@@ -74,13 +62,7 @@ class ReminderWindowTest : public ::testing::Test {
         EXPECT_FALSE(m_task.InReminder);
     }
 
-    test::TempDir m_dir;
-    SettingsStore m_settings;
-    Language m_language;
-    FixedClock m_clock;
-    test::FakeEventSound m_events;
     test::FakeSoundPlayer m_player;
-    AppServices m_services;
     TTask m_task;
     std::unique_ptr<TMsgFrm> m_window;
     std::unique_ptr<QSignalSpy> m_spy;
@@ -157,14 +139,14 @@ TEST_F(ReminderWindowTest, SnoozeWithRememberSetsActivationAndLength) {
     EXPECT_TRUE(Find<QAction>("MnuItmSelAsDefault")->isEnabled());
     remember->setChecked(true);
     m_window->btnOKClick();
-    EXPECT_DOUBLE_EQ(m_task.Activation, m_clock.now + 2 * Hour);
+    EXPECT_DOUBLE_EQ(m_task.Activation, m_clock.Now() + 2 * Hour);
     EXPECT_TRUE(m_task.Snoozed);
     EXPECT_DOUBLE_EQ(m_task.SnoozeLength, 2 * Hour);
     EXPECT_FALSE(m_task.Ended);
     ExpectAnsweredOnce(false);
 
     // The snoozed reminder comes back showing what was remembered.
-    m_clock.now = m_task.Activation;
+    m_clock.Set(m_task.Activation);
     Open();
     EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 2);
     EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), SnoozeHours);
@@ -199,14 +181,14 @@ TEST_F(ReminderWindowTest, CountAndUnitAreCorrectedWithABeep) {
     Choose(60, SnoozeMinutes);
     EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 1);
     EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), SnoozeHours);
-    EXPECT_EQ(m_events.played.size(), 1u);
+    EXPECT_EQ(m_sound.played.size(), 1u);
 
     Find<QComboBox>("cboxSnooze")->setCurrentIndex(SnoozeNone);
     Find<QSpinBox>("spinSnooze")->setValue(9);
     EXPECT_FALSE(Find<QCheckBox>("cboxRemember")->isEnabled());
     Find<QComboBox>("cboxSnooze")->setCurrentIndex(SnoozeDays);
     EXPECT_EQ(Find<QSpinBox>("spinSnooze")->value(), 6);
-    EXPECT_EQ(m_events.played.size(), 2u);
+    EXPECT_EQ(m_sound.played.size(), 2u);
 }
 
 TEST_F(ReminderWindowTest, PresetsAndTheDefaultSnoozeFillTheControls) {
@@ -220,7 +202,7 @@ TEST_F(ReminderWindowTest, PresetsAndTheDefaultSnoozeFillTheControls) {
         EXPECT_EQ(Find<QComboBox>("cboxSnooze")->currentIndex(), want.unit) << a->objectName().toStdString();
         EXPECT_TRUE(Find<QCheckBox>("cboxRemember")->isEnabled());
     }
-    EXPECT_TRUE(m_events.played.empty());
+    EXPECT_TRUE(m_sound.played.empty());
 
     Choose(3, SnoozeDays);
     Find<QAction>("MnuItmSelAsDefault")->trigger();
@@ -336,7 +318,7 @@ TEST_F(ReminderWindowTest, AnEmptiedCountBecomesOneWithABeep) {
     QApplication::sendEvent(spin, &out);
     EXPECT_EQ(spin->value(), 1);
     EXPECT_EQ(spin->text(), "1");
-    EXPECT_EQ(m_events.played.size(), 1u);
+    EXPECT_EQ(m_sound.played.size(), 1u);
 }
 
 } // namespace

@@ -15,8 +15,7 @@
 #include "core/values.h"
 #include "mainwindow/main_window.h"
 #include "search/search_window.h"
-#include "support/fake_event_sound.h"
-#include "support/language_files.h"
+#include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
 
@@ -25,22 +24,22 @@ namespace {
 
 const TDateTime Now = ComposeDateTime(2026, 12, 12, 12, 0, 0, 0);
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
+    SearchTest() : AppServicesFixture(Now) {}
     void SetUp() override {
-        ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText()));
+        ASSERT_TRUE(LoadTestLanguage());
         MessageDialogSeam::ClearLastRequest();
     }
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
 
     // Tasks named after their index; type 0 is the built-in "General".
-    void WriteTasks(const std::vector<std::string>& names, const std::string& extra = {}) {
-        std::string text = "[Tickmind]\r\nVersion=2.4\r\n\r\n";
+    void WriteNamedTasks(const std::vector<std::string>& names, const std::string& extra = {}) {
+        std::vector<std::string> sections;
         for (std::size_t i = 0; i < names.size(); ++i)
-            text += "[Task " + std::to_string(i) + "]\r\nName=" + names[i] +
-                    "\r\nStart=" + FormatReal(Now + 1) + "\r\nType=0\r\n" + (i == 1 ? extra : std::string()) +
-                    "\r\n";
-        test::WriteBytes(m_dir.File("tasks.dat"), text);
+            sections.push_back(test::TaskSection(static_cast<int>(i), names[i], Now + 1,
+                                                 "Type=0\r\n" + (i == 1 ? extra : std::string()) + "\r\n"));
+        WriteTasks(sections);
     }
     std::unique_ptr<TTickmindMainForm> MakeMain(MainFormParts parts = {}) {
         auto w = std::make_unique<TTickmindMainForm>(m_services, std::move(parts));
@@ -78,18 +77,12 @@ class SearchTest : public ::testing::Test {
         return rows;
     }
 
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{Now};
-    test::FakeEventSound m_sound;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     SearchResults m_results;
 };
 
 TEST_F(SearchTest, FindsByAWordListsEachTaskOnceAndKeepsTheHistory) {
-    WriteTasks({"Call the bank", "shopping", "BANK holiday", "Bankomat"}, "Text=to the bank#0and back\r\n");
+    WriteNamedTasks({"Call the bank", "shopping", "BANK holiday", "Bankomat"},
+                    "Text=to the bank#0and back\r\n");
     auto main = MakeMain();
     auto form = MakeSearch(main->Tasks());
     Search(*form, QStringLiteral("bank"));
@@ -122,7 +115,7 @@ TEST_F(SearchTest, FindsByAWordListsEachTaskOnceAndKeepsTheHistory) {
 }
 
 TEST_F(SearchTest, NoTypeTickedAndNothingFoundAreSaid) {
-    WriteTasks({"alpha", "beta"});
+    WriteNamedTasks({"alpha", "beta"});
     auto main = MakeMain();
     auto form = MakeSearch(main->Tasks());
     Search(*form, QStringLiteral("alpha"));
@@ -147,7 +140,7 @@ TEST_F(SearchTest, NoTypeTickedAndNothingFoundAreSaid) {
 }
 
 TEST_F(SearchTest, NamesOrTextsStaysTicked) {
-    WriteTasks({"alpha"});
+    WriteNamedTasks({"alpha"});
     auto main = MakeMain();
     auto form = MakeSearch(main->Tasks());
     Box(*form, "chkbTexts")->setChecked(false);
@@ -186,7 +179,7 @@ TEST_F(SearchTest, StopEndsTheSearchAndKeepsItsHits) {
 }
 
 TEST_F(SearchTest, NextAndPrevRevealTheHitsInTheLists) {
-    WriteTasks({"hit zero", "hit one", "other", "hit three", "hit four"}, "Removed=1\r\n");
+    WriteNamedTasks({"hit zero", "hit one", "other", "hit three", "hit four"}, "Removed=1\r\n");
     bool trash = false;
     MainFormParts parts;
     // The window as the program opens it; the user ticks Trash, searches and chooses the third hit.
@@ -232,7 +225,7 @@ TEST_F(SearchTest, NextAndPrevRevealTheHitsInTheLists) {
 }
 
 TEST_F(SearchTest, ANewerVersionIsAskedAboutAndOpensTheDownloadWindow) {
-    WriteTasks({"alpha"});
+    WriteNamedTasks({"alpha"});
     QString offered;
     bool questionMarked = false;
     MainFormParts parts;

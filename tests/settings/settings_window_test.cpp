@@ -25,7 +25,7 @@
 #include "settings/about_window.h"
 #include "settings/settings_language.h"
 #include "settings/settings_window.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
 #include "widgets/app_services.h"
@@ -36,12 +36,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
     void SetUp() override {
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
+        ASSERT_TRUE(LoadShippedLanguage());
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_dir.File("config")));
     }
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
@@ -64,21 +64,12 @@ class SettingsWindowTest : public ::testing::Test {
         return m_settings.ReadSetting(section, key, "<missing>");
     }
     double Days(const FloatKey& key) const { return Read(m_settings, key); }
-
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{ComposeDateTime(2026, 12, 12, 12, 0, 0, 0)};
-    test::FakeEventSound m_sound;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
 };
 
 TEST_F(SettingsWindowTest, EveryLanguageLineReachesItsControl) {
     Language synthetic;
     ASSERT_TRUE(synthetic.LoadLanguageText(test::MakeLanguageText()));
-    AppServices services{synthetic,          m_settings, m_clock, m_sound, m_dir.Path().string(),
-                         TICKMIND_RESOURCES, "",         {}};
+    AppServices services = Services(synthetic);
     TTickmindSettingsForm form(services, nullptr, {});
     EXPECT_EQ(form.windowTitle(), "Tickmind - wnd#07:0");
     for (const LangBinding& b : SettingsFormLanguage())
@@ -394,8 +385,7 @@ TEST_F(SettingsWindowTest, AboutTellsVersionAndSpeaksPolishForPolski) {
     }
     Language polski;
     ASSERT_TRUE(polski.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/polski.lng"));
-    AppServices services{polski, m_settings, m_clock, m_sound, m_dir.Path().string(), TICKMIND_RESOURCES,
-                         "",     {}};
+    AppServices services = Services(polski);
     TTickmindAboutForm about(services, nullptr);
     about.show();
     EXPECT_EQ(about.windowTitle(), "Tickmind - O programie");

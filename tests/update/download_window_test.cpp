@@ -12,13 +12,12 @@
 
 #include "core/settings_keys.h"
 #include "platform/http_client.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/http_peers.h"
 #include "support/language_files.h"
 #include "support/temp_dir.h"
 #include "update/download_window.h"
 #include "update/version_check.h"
-#include "widgets/app_services.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -26,10 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DownloadWindowTest : public ::testing::Test {
+class DownloadWindowTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
+    DownloadWindowTest() : AppServicesFixture(46000) {}
     void SetUp() override {
-        ASSERT_TRUE(m_language.LoadLanguageText(test::MakeLanguageText()));
+        ASSERT_TRUE(LoadTestLanguage());
         Serve("tickmind/version", "2.5\r\nsetup.bin\r\n");
         Serve("tickmind/version_pl", "2.6\nsetup_pl.bin\n");
         Serve("tickmind/Files/setup.bin", std::string(300000, 'R'));
@@ -77,15 +77,8 @@ class DownloadWindowTest : public ::testing::Test {
         return names;
     }
 
-    test::TempDir m_dir;
     std::string m_root = m_dir.File("www");
     std::string m_target = m_dir.File("downloads");
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{46000};
-    test::FakeEventSound m_sound;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     std::unique_ptr<HttpClient> m_http = CreateQtHttpClient();
     std::unique_ptr<test::HttpPeer> m_peer;
 };

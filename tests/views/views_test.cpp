@@ -11,55 +11,34 @@
 
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
-#include "support/fake_event_sound.h"
+#include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
 #include "views/day_window.h"
 #include "views/month_grid.h"
 #include "views/month_window.h"
 #include "views/report_window.h"
-#include "widgets/app_services.h"
+#include "views/view_tasks.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
 
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
-    return ComposeDateTime(y, mo, d, h, mi, 0, 0);
-}
+using test::At;
 
-class ViewsTest : public ::testing::Test {
+class ViewsTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
     void SetUp() override {
         MessageDialogSeam::ClearNextAnswer();
         MessageDialogSeam::ClearLastRequest();
-        ASSERT_TRUE(m_language.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/english.lng"));
+        ASSERT_TRUE(LoadShippedLanguage());
         m_manager.RenewBuiltInNames(m_language.BuiltInTypeNames());
         m_images.Rebuild(m_manager);
-        Add("Daily stand-up", At(2026, 12, 12, 12, 0), 1, 2, 1).Text = "Room 4\r\nbring notes";
-        Add("Call mum", At(2026, 12, 13, 18, 30), 0, -1, 0).Type = "Phone";
-        Add("Hourly", At(2026, 12, 16, 9, 0), 1, 1, 1).Stop = At(2026, 12, 16, 12, 0);
+        test::Add(m_tasks, "Daily stand-up", At(2026, 12, 12, 12, 0), 1, 2, 1).Text = "Room 4\r\nbring notes";
+        test::Add(m_tasks, "Call mum", At(2026, 12, 13, 18, 30), 0, -1, 0).Type = "Phone";
+        test::Add(m_tasks, "Hourly", At(2026, 12, 16, 9, 0), 1, 1, 1).Stop = At(2026, 12, 16, 12, 0);
     }
     void TearDown() override { MessageDialogSeam::ClearNextAnswer(); }
 
-    TTask& Add(const std::string& name, TDateTime start, int mode, int c1, int c2) {
-        auto t = std::make_unique<TTask>();
-        t->ID = static_cast<std::int32_t>(m_tasks.Size());
-        t->Name = name;
-        t->Start = t->Activation = start;
-        t->CycleMode = mode;
-        t->Cycle_1 = c1;
-        t->Cycle_2 = c2;
-        t->Type = "General";
-        return m_tasks.Append(std::move(t));
-    }
-
-    test::TempDir m_dir;
-    Language m_language;
-    SettingsStore m_settings{m_dir.File("Tickmind.ini")};
-    FixedClock m_clock{At(2026, 12, 12, 12, 0)}; // a Saturday
-    test::FakeEventSound m_sound;
-    AppServices m_services{m_language,         m_settings, m_clock, m_sound, m_dir.Path().string(),
-                           TICKMIND_RESOURCES, "",         {}};
     TTaskTypeManager m_manager{m_language.BuiltInTypeNames()};
     TypeImages m_images{TICKMIND_RESOURCES};
     TaskList m_tasks;
