@@ -28,11 +28,11 @@ MailService::~MailService() {
 }
 
 std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_view name,
-                                std::string_view text, std::string heading) {
+                                std::string_view text, MailWarningTexts texts) {
     const std::uint64_t id = m_next++;
     auto send = std::make_unique<Job>();
     send->taskName = std::string(name);
-    send->heading = std::move(heading);
+    send->heading = std::move(texts.heading);
     const std::time_t now = std::time(nullptr);
     MessageInput input;
     input.sender = settings.useSmtp ? settings.sender : std::string();
@@ -50,7 +50,7 @@ std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_vi
         m_sends.emplace(id, std::move(send));
     }
     if (message.recipients.empty()) {
-        Fail(id, "No recipient address is set: enter a phone number and a gateway on the SMS page.");
+        Fail(id, std::move(texts.noRecipient));
         return id;
     }
     auto finished = [this, id, raw](MailResult result) {

@@ -22,6 +22,12 @@ namespace tickmind {
 
 class TTask;
 
+// The words of a failed send's warning task, in the language in use when the send starts.
+struct MailWarningTexts {
+    std::string heading;     // the first line (message 2700)
+    std::string noRecipient; // the details when there is no address to send to
+};
+
 class MailService final : public QObject {
     Q_OBJECT
   public:
@@ -31,9 +37,9 @@ class MailService final : public QObject {
                 std::string dataFolder);
     ~MailService() override;
 
-    // Starts the e-mail of a reminder; heading is the warning's first line (message 2700).
+    // Starts the e-mail of a reminder; texts word the warning task if it fails.
     std::uint64_t Send(const ReminderSettings& settings, std::string_view name, std::string_view text,
-                       std::string heading);
+                       MailWarningTexts texts);
     bool IsBusy(std::uint64_t id) const;
     std::size_t Running() const;
     // At program end, before the tasks are saved: waits up to grace, abandons the rest, adds the

@@ -52,6 +52,12 @@ constexpr LangBinding Table[] = {
     {20, "MnuItmSelAsDefault", LangProp::Caption},
 };
 
+// Lines 9 and 10 are messages 2700 and 2701. After the designed lines: the details of a
+// warning when there is no address to send to; an older file shows the English text.
+constexpr int LineNoRecipient = 21;
+constexpr char DesignNoRecipient[] = "No recipient address is set: enter a phone number and a gateway on "
+                                     "the SMS page.";
+
 constexpr int FlashInterval = 500; // ms
 
 QAction* AddPreset(QMenu* menu, const char* objectName, const QString& caption, int tag) {
@@ -479,7 +485,11 @@ void TMsgFrm::SendMail() {
     if (m_sendId != 0 || !m_s.mail) return;
     connect(m_s.mail, &MailService::sendFinished, this, &TMsgFrm::IpSmtpClient1TaskComplete,
             Qt::UniqueConnection);
-    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, m_s.language.GetMessageText(2700));
+    MailWarningTexts texts;
+    texts.heading = m_s.language.GetMessageText(2700);
+    texts.noRecipient = CaretToLineBreak(
+        LanguageLineOr(m_s.language, Wnd04, LineNoRecipient, DesignNoRecipient).toStdString());
+    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, std::move(texts));
 }
 
 bool TMsgFrm::IsSending() const {
