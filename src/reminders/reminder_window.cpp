@@ -280,6 +280,7 @@ void TMsgFrm::BuildControls() {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TMsgFrm::Timer1Timer);
     m_flashTimer = new QTimer(this);
+    m_flashTimer->setObjectName(QStringLiteral("FlashTimer"));
     m_flashTimer->setInterval(FlashInterval);
     connect(m_flashTimer, &QTimer::timeout, this, &TMsgFrm::ToggleFlash);
 }
