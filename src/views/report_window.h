@@ -2,9 +2,11 @@
 // The activation report window: a period, the types to list, the rows of every activation, and
 // the page saved into a folder or shown in the browser.
 #include <QDialog>
+#include <QIcon>
 #include <QPointer>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 
@@ -86,11 +88,14 @@ class TTickmindReportForm final : public QDialog {
     QString PagePath(const QString& folder) const;
     std::string PageBytes() const;
     std::string DatePattern() const;
+    // A row's state picture beside its type picture, made once per pair.
+    QIcon RowIcon(int picture, int state);
 
     AppServices& m_services;
     const TaskList& m_tasks;
     const TTaskTypeManager& m_types;
     const TypeImages& m_images;
+    std::map<std::pair<int, int>, QIcon> m_rowIcons;
     QPointer<QWidget> m_mainWindow;
     bool m_animatedWindows = false;
     bool m_updatingEnd = false;
