@@ -31,7 +31,7 @@ PROGRAM_VERSION = "2.4"
 
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
-    ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 22), ("wnd#05", 31),
+    ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
     ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 22), ("wnd#09", 10), ("wnd#10", 45),
     ("wnd#11", 32), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 26),
     ("data", 26),

@@ -15,18 +15,13 @@
 #include <thread>
 
 #include "core/date_time.h"
+#include "mail/mail_warning_texts.h"
 #include "platform/mail_transport.h"
 #include "reminders/reminder_settings.h"
 
 namespace tickmind {
 
 class TTask;
-
-// The words of a failed send's warning task, in the language in use when the send starts.
-struct MailWarningTexts {
-    std::string heading;     // the first line (message 2700)
-    std::string noRecipient; // the details when there is no address to send to
-};
 
 class MailService final : public QObject {
     Q_OBJECT
@@ -53,7 +48,7 @@ class MailService final : public QObject {
   private:
     struct Job;
     void Deliver(std::uint64_t id);
-    void Fail(std::uint64_t id, std::string error);
+    void Fail(std::uint64_t id, MailFailure failure, std::string error);
 
     SmtpTransport& m_smtp;
     SendmailTransport& m_sendmail;

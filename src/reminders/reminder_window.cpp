@@ -52,11 +52,8 @@ constexpr LangBinding Table[] = {
     {20, "MnuItmSelAsDefault", LangProp::Caption},
 };
 
-// Lines 9 and 10 are messages 2700 and 2701. After the designed lines: the details of a
-// warning when there is no address to send to; an older file shows the English text.
-constexpr int LineNoRecipient = 21;
-constexpr char DesignNoRecipient[] = "No recipient address is set: enter a phone number and a gateway on "
-                                     "the SMS page.";
+// Lines 9 and 10 are messages 2700 and 2701; the lines after 20 word a failed e-mail's warning
+// (mail/mail_warning_texts.cpp).
 
 constexpr int FlashInterval = 500; // ms
 
@@ -486,11 +483,7 @@ void TMsgFrm::SendMail() {
     if (m_sendId != 0 || !m_s.mail) return;
     connect(m_s.mail, &MailService::sendFinished, this, &TMsgFrm::IpSmtpClient1TaskComplete,
             Qt::UniqueConnection);
-    MailWarningTexts texts;
-    texts.heading = m_s.language.GetMessageText(2700);
-    texts.noRecipient = CaretToLineBreak(
-        LanguageLineOr(m_s.language, Wnd04, LineNoRecipient, DesignNoRecipient).toStdString());
-    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, std::move(texts));
+    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, ReadMailWarningTexts(m_s.language));
 }
 
 bool TMsgFrm::IsSending() const {
