@@ -54,7 +54,8 @@ void BM_StartTwentySendsToAStalledServer(benchmark::State& state) {
     for (auto _ : state) {
         MailService mail(transport, transport, clock, nullptr, "/tmp");
         for (int i = 0; i < 20; ++i)
-            benchmark::DoNotOptimize(mail.Send(settings, "Call home", "text", "heading"));
+            benchmark::DoNotOptimize(
+                mail.Send(settings, "Call home", "text", MailWarningTexts{"heading", {}}));
         state.PauseTiming();
         mail.Finish(std::chrono::milliseconds(0)); // abandons them, outside the measured time
         state.ResumeTiming();

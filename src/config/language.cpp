@@ -16,7 +16,8 @@ constexpr std::string_view SectionNames[LangSectionCount] = {
     "wnd#01", "wnd#02", "wnd#03", "wnd#04", "wnd#05", "wnd#06", "wnd#07",   "wnd#08",
     "wnd#09", "wnd#10", "wnd#11", "wnd#12", "wnd#13", "wnd#14", "Messages", "data"};
 
-constexpr int SectionLines[LangSectionCount] = {119, 17, 5, 21, 31, 94, 89, 22, 10, 45, 32, 6, 23, 7, 26, 26};
+constexpr int SectionLines[LangSectionCount] = {119, 17, 5,  27, 31, 94, 91, 22,
+                                                10,  45, 32, 11, 23, 7,  26, 26};
 
 struct MessageRange {
     int first, last;

@@ -99,7 +99,9 @@ inline constexpr IntKey ConfirmExit{kConfirmation, "ConfirmExit", 0};
 inline constexpr IntKey EnhancedTooltip{kTray, "EnhancedTooltip", 0};
 inline constexpr IntKey FlashingTrayIcon{kTray, "FlashingTrayIcon", 0};
 inline constexpr IntKey BalloonTooltip{kTray, "BalloonTooltip", 0};
-inline constexpr IntKey BalloonTooltipHideTime{kTray, "BalloonTooltipHideTime", 0};
+// Seconds; the settings page and the main window read the same default, so the balloon lasts
+// what the page shows before its first OK (0 would ask the desktop to keep it up for good).
+inline constexpr IntKey BalloonTooltipHideTime{kTray, "BalloonTooltipHideTime", 10, 10, 60};
 inline constexpr IntKey HideToTrayOnClose{kTray, "HideToTrayOnClose", 0};
 inline constexpr IntKey MinimizeToTray{kTray, "MinimizeToTray", 0};
 

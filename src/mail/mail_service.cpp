@@ -14,7 +14,7 @@ struct MailService::Job {
     bool done = false; // under m_mutex
     MailResult result;
     std::string taskName;
-    std::string heading;
+    MailWarningTexts texts;
 };
 
 MailService::MailService(SmtpTransport& smtp, SendmailTransport& sendmail, const Clock& clock,
@@ -28,11 +28,11 @@ MailService::~MailService() {
 }
 
 std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_view name,
-                                std::string_view text, std::string heading) {
+                                std::string_view text, MailWarningTexts texts) {
     const std::uint64_t id = m_next++;
     auto send = std::make_unique<Job>();
     send->taskName = std::string(name);
-    send->heading = std::move(heading);
+    send->texts = std::move(texts);
     const std::time_t now = std::time(nullptr);
     MessageInput input;
     input.sender = settings.useSmtp ? settings.sender : std::string();
@@ -50,7 +50,8 @@ std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_vi
         m_sends.emplace(id, std::move(send));
     }
     if (message.recipients.empty()) {
-        Fail(id, "No recipient address is set: enter a phone number and a gateway on the SMS page.");
+        Fail(id, MailFailure::NoRecipient,
+             "No recipient address is set: enter a phone number and a gateway on the SMS page.");
         return id;
     }
     auto finished = [this, id, raw](MailResult result) {
@@ -83,11 +84,12 @@ std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_vi
     return id;
 }
 
-void MailService::Fail(std::uint64_t id, std::string error) {
+void MailService::Fail(std::uint64_t id, MailFailure failure, std::string error) {
     {
         const std::lock_guard lock(m_mutex);
         const auto it = m_sends.find(id);
         if (it == m_sends.end()) return;
+        it->second->result.failure = failure;
         it->second->result.error = std::move(error);
         it->second->done = true;
     }
@@ -120,8 +122,12 @@ void MailService::Deliver(std::uint64_t id) {
         std::string details;
         for (const std::string& line : r.replies)
             details += line + "\r\n";
-        if (!r.ok) details += r.error;
-        m_addTask(MakeMailWarningTask(send->heading, details, send->taskName, m_clock.Now()));
+        if (!r.ok) {
+            const auto worded = send->texts.failures.find(r.failure);
+            details +=
+                worded != send->texts.failures.end() && !worded->second.empty() ? worded->second : r.error;
+        }
+        m_addTask(MakeMailWarningTask(send->texts.heading, details, send->taskName, m_clock.Now()));
     }
     // At program end the reminders are being stored as they are: no window answers itself.
     if (!m_finishing) Q_EMIT sendFinished(id, r.ok);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/date_time.h"
+#include "mail/mail_warning_texts.h"
 #include "platform/mail_transport.h"
 #include "reminders/reminder_settings.h"
 
@@ -31,9 +32,9 @@ class MailService final : public QObject {
                 std::string dataFolder);
     ~MailService() override;
 
-    // Starts the e-mail of a reminder; heading is the warning's first line (message 2700).
+    // Starts the e-mail of a reminder; texts word the warning task if it fails.
     std::uint64_t Send(const ReminderSettings& settings, std::string_view name, std::string_view text,
-                       std::string heading);
+                       MailWarningTexts texts);
     bool IsBusy(std::uint64_t id) const;
     std::size_t Running() const;
     // At program end, before the tasks are saved: waits up to grace, abandons the rest, adds the
@@ -47,7 +48,7 @@ class MailService final : public QObject {
   private:
     struct Job;
     void Deliver(std::uint64_t id);
-    void Fail(std::uint64_t id, std::string error);
+    void Fail(std::uint64_t id, MailFailure failure, std::string error);
 
     SmtpTransport& m_smtp;
     SendmailTransport& m_sendmail;

@@ -27,6 +27,15 @@ constexpr LangBinding Table[] = {
     {34, "lblDescr", LangProp::Caption},
 };
 
+// The page's messages, after the lines of the other settings pages; an older language file
+// without them shows the English text.
+constexpr int LinePasswordRefused = 89;
+constexpr int LineNotSaved = 90;
+constexpr char DesignPasswordRefused[] = "The password may hold only the printable ASCII characters (letters "
+                                         "a-z, A-Z, digits, blanks and punctuation).^The stored password is "
+                                         "kept.";
+constexpr char DesignNotSaved[] = "The SMS settings could not be saved in Tickmind.ini.";
+
 QLineEdit* Edit(const char* name) {
     auto* e = new QLineEdit;
     e->setObjectName(QLatin1String(name));
@@ -170,11 +179,8 @@ bool TSmsF::StoreSettings() {
         EncodePassword(Text(m_password), MailPasswordFirstCode, MailPasswordLastCode);
     if (!password) {
         // Only printable ASCII has a stored form: the old password stays until the user mends it.
-        MessageDialog(
-            this, MessageCaption(),
-            QStringLiteral("The password may hold only the printable ASCII characters (letters a-z, "
-                           "A-Z, digits, blanks and punctuation).\nThe stored password is kept."),
-            MsgKind::Warning, MsgButton::OK, MrOk, m_s.language, m_s.sound);
+        MessageDialog(this, MessageCaption(), Message(LinePasswordRefused, DesignPasswordRefused),
+                      MsgKind::Warning, MsgButton::OK, MrOk, m_s.language, m_s.sound);
         m_password->setText(QString::fromStdString(DecodePassword(m_storedPassword)));
         m_password->setFocus();
         return false;
@@ -191,13 +197,17 @@ bool TSmsF::StoreSettings() {
     ok = Write(s, keys::SmtpSender, Text(m_sender)) && ok;
     ok = Write(s, keys::SMSAddress, ComposedAddress()) && ok;
     if (!ok) {
-        MessageDialog(this, MessageCaption(),
-                      QStringLiteral("The SMS settings could not be saved in Tickmind.ini."), MsgKind::Error,
+        MessageDialog(this, MessageCaption(), Message(LineNotSaved, DesignNotSaved), MsgKind::Error,
                       MsgButton::OK, MrOk, m_s.language, m_s.sound);
         return false;
     }
     m_storedPassword = *password;
     return true;
+}
+
+QString TSmsF::Message(int line, const char* designText) const {
+    return QString::fromStdString(
+        CaretToLineBreak(LanguageLineOr(m_s.language, Wnd07, line, designText).toStdString()));
 }
 
 void TSmsF::keyPressEvent(QKeyEvent* event) {

@@ -34,6 +34,8 @@ class TSmsF final : public SettingsPage {
     void BuildControls();
     void cboxUseSMTPChange();
     void AddressPartChange();
+    // One of the page's messages from the language file, "^" as line breaks.
+    QString Message(int line, const char* designText) const;
 
     AppServices& m_s;
     std::vector<TSMSGateway> m_gateways;

@@ -1,8 +1,6 @@
 // The main window's three lists: which tasks each shows, their pictures, sorting, finding and
 // selecting a task.
 #include <QAbstractItemView>
-#include <QPainter>
-#include <QPixmap>
 #include <QTableView>
 
 #include "lists/list_rows.h"
@@ -10,13 +8,12 @@
 #include "mainwindow/task_list_model.h"
 #include "mainwindow/task_list_page.h"
 #include "widgets/app_icons.h"
+#include "widgets/row_picture.h"
 
 namespace tickmind {
 
 QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
     if (column != 0) return {};
-    static constexpr const char* states[4] = {"state-cyclic.svg", "state-single.svg",
-                                              "state-cyclic-ended.svg", "state-single-ended.svg"};
     static constexpr const char* builtIn[5] = {"type-general.svg", "type-anniversary.svg", "type-finance.svg",
                                                "type-meeting.svg", "type-phone.svg"};
     const int state = StateImage(task);
@@ -33,16 +30,7 @@ QIcon TTickmindMainForm::RowDecoration(const TTask& task, int column) const {
             if (task.Type == names[b]) file = builtIn[b];
         typeIcon = AppIcon(resources, QString(), QLatin1String(file));
     }
-    // The state picture (20 x 16) beside the type picture (16 x 16), as one icon.
-    QPixmap strip(36, 16);
-    strip.fill(Qt::transparent);
-    {
-        QPainter painter(&strip);
-        painter.drawPixmap(2, 0, AppIcon(resources, QString(), QLatin1String(states[state])).pixmap(16, 16));
-        painter.drawPixmap(20, 0, typeIcon.pixmap(16, 16));
-    }
-    QIcon icon(strip);
-    icon.addPixmap(typeIcon.pixmap(32, 32));
+    const QIcon icon = RowPicture(resources, state, typeIcon);
     m_decorations.insert(key, icon);
     return icon;
 }

@@ -10,6 +10,7 @@
 
 #include "core/settings_keys.h"
 #include "widgets/qt_values.h"
+#include "widgets/row_picture.h"
 
 namespace tickmind {
 namespace {
@@ -36,7 +37,7 @@ TaskListPage::TaskListPage(ListKind kind, TaskList& tasks, const Language& langu
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
-    m_table->setIconSize(QSize(36, 16)); // the state picture beside the type picture
+    m_table->setIconSize(RowPictureSize); // the state picture beside the type picture
     m_table->verticalHeader()->hide();
     FitRowHeight();
     m_table->horizontalHeader()->setMinimumSectionSize(35);
@@ -70,7 +71,7 @@ void TaskListPage::SetStyle(int style) {
     m_icons->setViewMode(style == 0 ? QListView::IconMode : QListView::ListMode);
     m_icons->setFlow(style == 1 ? QListView::LeftToRight : QListView::TopToBottom);
     m_icons->setWrapping(style != 2);
-    m_icons->setIconSize(style == 0 ? QSize(32, 32) : QSize(36, 16));
+    m_icons->setIconSize(style == 0 ? QSize(32, 32) : RowPictureSize);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setMovement(QListView::Static);
     m_stack->setCurrentWidget(m_icons);

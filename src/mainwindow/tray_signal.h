@@ -12,9 +12,9 @@ class QSystemTrayIcon;
 namespace tickmind {
 
 struct TraySignalOptions {
-    bool flashing = false;  // FlashingTrayIcon
-    bool balloon = false;   // BalloonTooltip
-    int balloonSeconds = 0; // BalloonTooltipHideTime; 0 leaves the desktop's own time-out
+    bool flashing = false;   // FlashingTrayIcon
+    bool balloon = false;    // BalloonTooltip
+    int balloonSeconds = 10; // BalloonTooltipHideTime; 0 or less gives DefaultBalloonMs
 };
 
 class TrayAnimator : public QObject {

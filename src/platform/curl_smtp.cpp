@@ -133,10 +133,12 @@ CurlSmtpTransport::CurlSmtpTransport(SmtpOptions options) : m_options(std::move(
 MailResult CurlSmtpTransport::Send(const SmtpJob& job, const std::atomic<bool>& cancel) {
     MailResult result;
     if (!ValidServer(job.server)) {
+        result.failure = job.server.empty() ? MailFailure::NoServer : MailFailure::BadServer;
         result.error = job.server.empty() ? "No SMTP server is set." : "The SMTP server name is not valid.";
         return result;
     }
     if (job.recipients.empty()) {
+        result.failure = MailFailure::NoRecipient;
         result.error = "No recipient address is set.";
         return result;
     }
@@ -148,6 +150,7 @@ MailResult CurlSmtpTransport::Send(const SmtpJob& job, const std::atomic<bool>& 
 
     CURL* curl = curl_easy_init();
     if (!curl) {
+        result.failure = MailFailure::NoClient;
         result.error = "The SMTP client could not start.";
         return result;
     }
@@ -197,13 +200,16 @@ MailResult CurlSmtpTransport::Send(const SmtpJob& job, const std::atomic<bool>& 
     result.ok = code == CURLE_OK;
     result.replies = std::move(dialogue.replies);
     if (!result.ok) {
-        if (code == CURLE_USE_SSL_FAILED && login)
+        if (code == CURLE_USE_SSL_FAILED && login) {
+            result.failure = MailFailure::NoEncryption;
             result.error = "The server offers no encrypted connection (STARTTLS): the password was not sent.";
-        else if (code == CURLE_ABORTED_BY_CALLBACK)
+        } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+            result.failure = MailFailure::Abandoned;
             result.error = "The send was abandoned when Tickmind ended.";
-        else
+        } else {
             result.error = std::string(curl_easy_strerror(code)) +
                            (errorBuffer[0] ? std::string(": ") + errorBuffer : "");
+        }
     }
     if (dialogue.debug) {
         // A debug log that cannot be written does not change the send's result.

@@ -19,10 +19,14 @@ struct SmtpJob {
     std::string debugLogPath; // empty: no debug log
 };
 
+// A failure the program words itself in the user's language; Other keeps the transport's text.
+enum class MailFailure { Other, NoServer, BadServer, NoRecipient, NoClient, NoEncryption, Abandoned };
+
 struct MailResult {
     bool ok = false;
-    std::string error;                // why the send failed, for the user
+    std::string error;                // why the send failed, in English
     std::vector<std::string> replies; // server replies of 400 and above: "reply while state"
+    MailFailure failure = MailFailure::Other;
 };
 
 class SmtpTransport {

@@ -52,6 +52,9 @@ constexpr LangBinding Table[] = {
     {20, "MnuItmSelAsDefault", LangProp::Caption},
 };
 
+// Lines 9 and 10 are messages 2700 and 2701; the lines after 20 word a failed e-mail's warning
+// (mail/mail_warning_texts.cpp).
+
 constexpr int FlashInterval = 500; // ms
 
 QAction* AddPreset(QMenu* menu, const char* objectName, const QString& caption, int tag) {
@@ -274,6 +277,7 @@ void TMsgFrm::BuildControls() {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TMsgFrm::Timer1Timer);
     m_flashTimer = new QTimer(this);
+    m_flashTimer->setObjectName(QStringLiteral("FlashTimer"));
     m_flashTimer->setInterval(FlashInterval);
     connect(m_flashTimer, &QTimer::timeout, this, &TMsgFrm::ToggleFlash);
 }
@@ -479,7 +483,7 @@ void TMsgFrm::SendMail() {
     if (m_sendId != 0 || !m_s.mail) return;
     connect(m_s.mail, &MailService::sendFinished, this, &TMsgFrm::IpSmtpClient1TaskComplete,
             Qt::UniqueConnection);
-    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, m_s.language.GetMessageText(2700));
+    m_sendId = m_s.mail->Send(m_snapshot, m_task.Name, m_task.Text, ReadMailWarningTexts(m_s.language));
 }
 
 bool TMsgFrm::IsSending() const {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/language.h"
+#include "core/format_message.h"
 #include "platform/shutdown_service.h"
 
 namespace tickmind {
@@ -30,21 +31,17 @@ QLabel* BoldLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-std::string WhatFailed(ShutdownKind kind) {
-    switch (kind) {
-    case ShutdownKind::Halt:
-        return "shut down the system";
-    case ShutdownKind::PowerOff:
-        return "power off the system";
-    case ShutdownKind::Reboot:
-        return "restart the system";
-    case ShutdownKind::LogOff:
-        return "log off";
-    case ShutdownKind::None:
-        break;
-    }
-    return "shut down";
-}
+// After the designed lines: the Cancel button's hint, then the warnings of a refused request
+// in the order of messages 2950 to 2953; an older file shows the English texts.
+constexpr int LineCancelHint = 6;
+constexpr int FirstRefusedLine = 7;
+constexpr char DesignCancelHint[] = "Cancels shutdown/logoff process and closes this window.";
+constexpr const char* DesignRefused[] = {
+    "Tickmind could not shut down the system: %s.",
+    "Tickmind could not power off the system: %s.",
+    "Tickmind could not restart the system: %s.",
+    "Tickmind could not log off: %s.",
+};
 
 } // namespace
 
@@ -52,8 +49,13 @@ std::span<const LangBinding> ShutdownFormLanguage() {
     return Table;
 }
 
-std::unique_ptr<TTask> MakeShutdownWarningTask(ShutdownKind kind, const std::string& error, TDateTime now) {
-    return MakeWarningTask("Tickmind could not " + WhatFailed(kind) + ": " + error + ".", now);
+std::unique_ptr<TTask> MakeShutdownWarningTask(const Language& language, ShutdownKind kind,
+                                               const std::string& error, TDateTime now) {
+    int index = ShutdownMessageNumber(kind) - ShutdownMessageNumber(ShutdownKind::Halt);
+    if (index < 0 || index >= static_cast<int>(std::size(DesignRefused))) index = 0;
+    const QString format = LanguageLineOr(language, Wnd12, FirstRefusedLine + index,
+                                          DesignRefused[static_cast<std::size_t>(index)]);
+    return MakeWarningTask(CaretToLineBreak(FormatMessage(format.toStdString(), {error})), now);
 }
 
 TTickmindShutdownForm::TTickmindShutdownForm(Language& language, const Clock& clock, ShutdownService& service,
@@ -73,7 +75,6 @@ TTickmindShutdownForm::TTickmindShutdownForm(Language& language, const Clock& cl
     m_message = BoldLabel(this, "Label2");
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_cancel->setToolTip(QStringLiteral("Cancels shutdown/logoff process and closes this window."));
     m_cancel->setDefault(true);
 
     auto* line = new QHBoxLayout;
@@ -86,6 +87,8 @@ TTickmindShutdownForm::TTickmindShutdownForm(Language& language, const Clock& cl
     ApplyLanguage(this, Wnd12, Table, m_language, [this](std::string_view section) {
         if (m_addTask) m_addTask(MakeLanguageWarningTask(section, m_clock.Now()));
     });
+    m_cancel->setToolTip(QString::fromStdString(
+        CaretToLineBreak(LanguageLineOr(m_language, Wnd12, LineCancelHint, DesignCancelHint).toStdString())));
     m_message->setText(
         QString::fromStdString(m_language.GetMessageText(ShutdownMessageNumber(m_order.kind))));
     m_seconds->setText(QString::number(m_countdown.SecondsLeft()));
@@ -128,7 +131,7 @@ void TTickmindShutdownForm::Elapse() {
     done(QDialog::Accepted);
     const ShutdownResult result = m_service.Request(m_order.kind, m_order.force);
     if (!result.ok && m_addTask)
-        m_addTask(MakeShutdownWarningTask(m_order.kind, result.error, m_clock.Now()));
+        m_addTask(MakeShutdownWarningTask(m_language, m_order.kind, result.error, m_clock.Now()));
 }
 
 void TTickmindShutdownForm::btnCancelClick() {

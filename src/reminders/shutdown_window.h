@@ -27,8 +27,9 @@ using AddTaskSink = std::function<void(std::unique_ptr<TTask>)>;
 // The language lines of the countdown window (section wnd#12).
 std::span<const LangBinding> ShutdownFormLanguage();
 
-// The warning task for a refused shutdown.
-std::unique_ptr<TTask> MakeShutdownWarningTask(ShutdownKind kind, const std::string& error, TDateTime now);
+// The warning task for a refused shutdown, worded by the language file.
+std::unique_ptr<TTask> MakeShutdownWarningTask(const Language& language, ShutdownKind kind,
+                                               const std::string& error, TDateTime now);
 
 class TTickmindShutdownForm final : public QDialog {
     Q_OBJECT

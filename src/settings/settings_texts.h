@@ -13,6 +13,7 @@ enum SettingsText {
     TextProxyPasswordRefused = 86,
     TextUpdateUrlLabel = 87,
     TextLanguageNotLoaded = 88, // %s the file
+    // 89 and 90 are the SMS page's messages, read in mail/sms_page.cpp.
 };
 
 QString SettingsLine(const Language& language, SettingsText line);

@@ -27,10 +27,6 @@ std::optional<PeriodSpan> StoredPeriod(double days) {
     return PeriodSpanOfDays(days, PeriodSpan{});
 }
 
-int ShownBalloonSeconds(int stored) {
-    return stored >= BalloonSecondsMin && stored <= BalloonSecondsMax ? stored : BalloonSecondsMin;
-}
-
 int ShownColorSchema(int stored) {
     return stored >= 0 && stored < ColorSchemaCount ? stored : 0;
 }

@@ -38,10 +38,6 @@ int TagOfJustification(int justification);
 // not a number, or longer than 99 years), so the caller shows its own default.
 std::optional<PeriodSpan> StoredPeriod(double days);
 
-// Balloon seconds outside 10..60 show as 10.
-inline constexpr int BalloonSecondsMin = 10, BalloonSecondsMax = 60;
-int ShownBalloonSeconds(int stored);
-
 // A scheme outside 0..3 shows as light pink, the stylesheet the report then uses.
 inline constexpr int ColorSchemaCount = 4;
 int ShownColorSchema(int stored);

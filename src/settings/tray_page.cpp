@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "settings/flag_boxes.h"
-#include "settings/settings_values.h"
 #include "widgets/app_services.h"
 #include "widgets/window_helpers.h"
 
@@ -46,7 +45,7 @@ TTrayF::TTrayF(AppServices& services, QWidget* parent) : SettingsPage(parent), m
     seconds->addSpacing(20);
     m_hideAfterLabel = Named(new QLabel(QStringLiteral("hide balloon after"), m_hotGroup), "Label1");
     m_balloonSeconds = Named(new QSpinBox(m_hotGroup), "SpinEdit1");
-    m_balloonSeconds->setRange(BalloonSecondsMin, BalloonSecondsMax);
+    m_balloonSeconds->setRange(keys::BalloonTooltipHideTime.min, keys::BalloonTooltipHideTime.max);
     m_hideAfterLabel->setBuddy(m_balloonSeconds);
     m_secondsLabel = Named(new QLabel(QStringLiteral("sec."), m_hotGroup), "Label2");
     seconds->addWidget(m_hideAfterLabel);
@@ -64,7 +63,7 @@ TTrayF::TTrayF(AppServices& services, QWidget* parent) : SettingsPage(parent), m
 
 void TTrayF::LoadSettings() {
     LoadFlagBoxes(this, Flags, m_services.settings);
-    m_balloonSeconds->setValue(ShownBalloonSeconds(Read(m_services.settings, keys::BalloonTooltipHideTime)));
+    m_balloonSeconds->setValue(Read(m_services.settings, keys::BalloonTooltipHideTime));
     UpdateDependencies();
 }
 

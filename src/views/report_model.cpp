@@ -2,7 +2,7 @@
 
 namespace tickmind {
 
-ReportModel::ReportModel(std::function<QIcon(int)> picture, QObject* parent)
+ReportModel::ReportModel(Picture picture, QObject* parent)
     : QAbstractTableModel(parent), m_picture(std::move(picture)) {}
 
 void ReportModel::SetReport(Report report) {
@@ -42,7 +42,8 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    if (role == Qt::DecorationRole && index.column() == ColName && m_picture) return m_picture(task.picture);
+    if (role == Qt::DecorationRole && index.column() == ColName && m_picture)
+        return m_picture(task.picture, task.state);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The report's rows for the list view: Name (with the type picture), Activation, Text, Other.
+// The report's rows for the list view: Name (with the state and type pictures), Activation,
+// Text, Other.
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
@@ -13,7 +14,10 @@ class ReportModel final : public QAbstractTableModel {
   public:
     enum Column { ColName = 0, ColActivation = 1, ColText = 2, ColOther = 3, ColumnCount = 4 };
 
-    ReportModel(std::function<QIcon(int)> picture, QObject* parent);
+    // picture(type picture index, state) gives the Name column's icon.
+    using Picture = std::function<QIcon(int picture, int state)>;
+
+    ReportModel(Picture picture, QObject* parent);
     void SetReport(Report report);
     const Report& CurrentReport() const { return m_report; }
     void SetCaptions(const QStringList& captions);
@@ -24,7 +28,7 @@ class ReportModel final : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    std::function<QIcon(int)> m_picture;
+    Picture m_picture;
     Report m_report;
     QStringList m_captions{QStringLiteral("Name"), QStringLiteral("Activation"), QStringLiteral("Text"),
                            QStringLiteral("Other")};

@@ -5,6 +5,7 @@
 #include "core/activation_rows.h"
 #include "core/format_message.h"
 #include "core/text_encoding.h"
+#include "lists/list_rows.h"
 
 namespace tickmind {
 
@@ -132,7 +133,7 @@ ReportTaskTexts MakeReportTaskTexts(const TTask& task, const ReportRowTexts& tex
     t.text = DisplayText(TextSummary(task));
     t.other = OtherColumnText(task, texts);
     t.picture = picture;
-    t.state = task.CycleMode > 0 ? 0 : 1;
+    t.state = StateImage(task);
     return t;
 }
 

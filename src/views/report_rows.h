@@ -38,7 +38,7 @@ struct ReportTaskTexts {
     std::int32_t id = -1;
     std::string name, text, other; // UTF-8, as shown
     int picture = -1;              // picture index of the task's type
-    int state = 1;                 // 0 cyclic, 1 single
+    int state = 1;                 // StateImage of the task lists: 0 cyclic, 1 single
 };
 
 struct ReportRow {

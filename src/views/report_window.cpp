@@ -44,6 +44,7 @@
 #include "widgets/message_dialog.h"
 #include "widgets/period_box.h"
 #include "widgets/qt_values.h"
+#include "widgets/row_picture.h"
 #include "widgets/type_filter_menu.h"
 #include "widgets/window_helpers.h"
 
@@ -170,14 +171,14 @@ TTickmindReportForm::TTickmindReportForm(AppServices& services, const TaskList& 
 
     m_closeButton = Named(new QPushButton(QStringLiteral("&Close"), this), "btnClose");
 
-    m_model = new ReportModel([this](int index) { return m_images.Icon(index); }, this);
+    m_model = new ReportModel([this](int picture, int state) { return RowIcon(picture, state); }, this);
     m_list = Named(new QTableView(this), "lvReport");
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(false);
-    m_list->setIconSize(QSize(SmallTypeImageSize, SmallTypeImageSize));
+    m_list->setIconSize(RowPictureSize);
     m_list->setWordWrap(false);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
@@ -317,6 +318,14 @@ TTickmindReportForm::~TTickmindReportForm() {
 
 std::string TTickmindReportForm::DatePattern() const {
     return QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
+}
+
+QIcon TTickmindReportForm::RowIcon(int picture, int state) {
+    const auto key = std::make_pair(picture, state);
+    if (const auto found = m_rowIcons.find(key); found != m_rowIcons.end()) return found->second;
+    const QIcon icon =
+        RowPicture(QString::fromStdString(m_services.resourceFolder), state, m_images.Icon(picture));
+    return m_rowIcons.emplace(key, icon).first->second;
 }
 
 TDateTime TTickmindReportForm::PeriodStart() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The activation report window: a period, the types to list, the rows of every activation, and
 // the page saved into a folder or shown in the browser.
+#include <QIcon>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 
@@ -86,11 +88,14 @@ class TTickmindReportForm final : public AnimatedDialog {
     QString PagePath(const QString& folder) const;
     std::string PageBytes() const;
     std::string DatePattern() const;
+    // A row's state picture beside its type picture, made once per pair.
+    QIcon RowIcon(int picture, int state);
 
     AppServices& m_services;
     const TaskList& m_tasks;
     const TTaskTypeManager& m_types;
     const TypeImages& m_images;
+    std::map<std::pair<int, int>, QIcon> m_rowIcons;
     bool m_updatingEnd = false;
     bool m_endByHand = false;
     TDateTime m_generatedAt = 0;

@@ -1,4 +1,4 @@
-// The settings catalogue: what a stored view setting reads as, out-of-range and damaged values
+// The settings catalogue: what a stored ranged setting reads as, out-of-range and damaged values
 // included, and that every list and band key has a section and a default in range.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,13 @@ TEST(SettingsKeys, ViewSettingsOutsideTheirRangeReadAsTheDefault) {
         {keys::Bands[2].width, "5000", 403},
         {keys::TabsPos, "3", 3},
         {keys::TabsPos, "4", 2},
+        // The balloon's seconds: one default for the settings page and the main window.
+        {keys::BalloonTooltipHideTime, nullptr, 10},
+        {keys::BalloonTooltipHideTime, "0", 10},
+        {keys::BalloonTooltipHideTime, "9", 10},
+        {keys::BalloonTooltipHideTime, "500", 10},
+        {keys::BalloonTooltipHideTime, "25", 25},
+        {keys::BalloonTooltipHideTime, "60", 60},
         // Flags have no range: any value but 0 is on, as before.
         {all.GridLines(), "5", 5},
     };

@@ -124,9 +124,36 @@ TEST_F(SmsPageTest, PasswordWithoutAStoredFormIsRefusedAndTheOldOneKept) {
     const auto asked = MessageDialogSeam::LastRequest();
     ASSERT_TRUE(asked.has_value());
     EXPECT_EQ(asked->kind, MsgKind::Warning);
+    EXPECT_EQ(asked->text, "wnd#07:89");
     EXPECT_EQ(Stored(keys::SmtpPassword), "c2c4");
     EXPECT_EQ(Stored(keys::PhoneNumber), "123"); // nothing is half stored
     EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), "ab");
+}
+
+TEST_F(SmsPageTest, UnwritableSettingsFileIsReportedNotTakenForStored) {
+    Open();
+    Find<QLineEdit>("edPhoneNo")->setText("999");
+    std::filesystem::remove(m_dir.File("Tickmind.ini"));
+    std::filesystem::create_directory(m_dir.File("Tickmind.ini")); // no file can replace it
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    EXPECT_FALSE(m_page->StoreSettings());
+    const auto asked = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->kind, MsgKind::Error);
+    EXPECT_EQ(asked->text, "wnd#07:90");
+}
+
+TEST_F(SmsPageTest, OlderLanguageFileWithoutThePageMessagesShowsEnglish) {
+    m_language.LoadLanguageText(test::MakeLanguageText({{Wnd07, 89}}));
+    Open();
+    EXPECT_EQ(Find<QLabel>("lblDescr")->text(), "wnd#07:34"); // the file's own lines still apply
+    Find<QLineEdit>("edPasswd")->setText(QStringLiteral("hasło"));
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    EXPECT_FALSE(m_page->StoreSettings());
+    const auto asked = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->text, "The password may hold only the printable ASCII characters (letters a-z, A-Z, "
+                           "digits, blanks and punctuation).\r\nThe stored password is kept.");
 }
 
 TEST_F(SmsPageTest, LanguageLinesReachTheirControls) {

@@ -240,6 +240,26 @@ TEST_F(TaskCommandsTest, AddCopiesTheEditedTaskIntoTheListsAndTheFile) {
     EXPECT_EQ(Names(*w, ListKind::All), (std::vector<std::string>{"later", "old", "soon"}));
 }
 
+// Until the settings window first stores it, the balloon lasts what its page shows.
+TEST_F(TaskCommandsTest, BalloonLastsTheSecondsTheSettingsPageShows) {
+    const std::pair<const char*, int> cases[] = {
+        {nullptr, 10000}, {"500", 10000}, {"0", 10000}, {"25", 25000}};
+    m_editor = [](TTask*, TTask& created) {
+        created.Name = "soon";
+        created.Start = Now + 0.25;
+        return true;
+    };
+    for (const auto& [stored, msecs] : cases) {
+        const std::string name = stored ? stored : "absent";
+        if (stored) m_settings.WriteSetting("Settings\\Tray", "BalloonTooltipHideTime", stored);
+        WriteTasks({});
+        auto w = Make();
+        Act(*w, "ActionAdd")->trigger();
+        ASSERT_EQ(m_balloons->count(), 1) << name;
+        EXPECT_EQ((*m_balloons)[0][2].toInt(), msecs) << name;
+    }
+}
+
 TEST_F(TaskCommandsTest, AddDoesNothingOnTheTrashTabOrWhenCancelled) {
     WriteTasks({TaskSection(0, "old", Now + 5)});
     auto w = Make();

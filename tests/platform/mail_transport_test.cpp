@@ -96,6 +96,7 @@ struct FailureCase {
     long totalSeconds;
     const char* reply; // a logged reply line holds this; empty: none is logged
     const char* error; // the failure's text holds this
+    MailFailure failure = MailFailure::Other;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -116,6 +117,7 @@ TEST_P(SmtpFailureTest, FailsWithTheReason) {
     const MailResult r = Send(Job(peer.Port(), c.withPassword ? Password : ""), limits);
     EXPECT_FALSE(r.ok);
     EXPECT_THAT(r.error, HasSubstr(c.error));
+    EXPECT_EQ(r.failure, c.failure);
     if (*c.reply) {
         ASSERT_FALSE(r.replies.empty());
         EXPECT_THAT(r.replies.front(), HasSubstr(c.reply));
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     30,
                     "",
-                    "offers no encrypted connection"},
+                    "offers no encrypted connection",
+                    MailFailure::NoEncryption},
         FailureCase{
             "UntrustedCertificate", {"--starttls", "CERT", "KEY"}, false, false, 30, "", "certificate"},
         FailureCase{"ClosedInData",
@@ -159,7 +162,31 @@ TEST_F(SmtpTransportTest, RefusedPortFailsWithCurlsText) {
     const MailResult r = Send(Job(test::FreePort()));
     EXPECT_FALSE(r.ok);
     EXPECT_THAT(r.error, HasSubstr("connect"));
+    EXPECT_EQ(r.failure, MailFailure::Other);
     EXPECT_TRUE(r.replies.empty());
+}
+
+// Failures found before any connection, and a send cancelled at program end, are told by kind so
+// the warning can word them in the user's language.
+TEST_F(SmtpTransportTest, FailuresBeforeAndAfterTheDialogueHaveTheirKind) {
+    const std::pair<std::string, MailFailure> servers[] = {{"", MailFailure::NoServer},
+                                                           {"bad host;name", MailFailure::BadServer}};
+    for (const auto& [server, failure] : servers) {
+        SmtpJob job = Job(test::FreePort());
+        job.server = server;
+        const MailResult r = Send(job);
+        EXPECT_FALSE(r.ok) << server;
+        EXPECT_EQ(r.failure, failure) << server;
+    }
+    SmtpJob nobody = Job(test::FreePort());
+    nobody.recipients.clear();
+    EXPECT_EQ(Send(nobody).failure, MailFailure::NoRecipient);
+
+    test::SmtpPeer peer(m_dir.Path(), {"--silent"});
+    m_cancel = true; // as when the program ends during the send
+    const MailResult r = Send(Job(peer.Port()));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, MailFailure::Abandoned);
 }
 
 TEST_F(SmtpTransportTest, StartTlsWithLogInWhenTrusted) {

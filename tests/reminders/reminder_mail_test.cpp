@@ -174,14 +174,40 @@ TEST_F(ReminderMailTest, ASendOutlivesItsWindow) {
 }
 
 TEST_F(ReminderMailTest, EmptyAddressWarnsWithoutADialog) {
+    // A file with the line names it; an older file without it gives the English words.
+    const std::pair<int, const char*> cases[] = {
+        {LangSectionLineCount(Wnd04), "wnd#04:9\r\n\r\nwnd#04:21\r\n\r\nCall home"},
+        {21, "wnd#04:9\r\n\r\nNo recipient address is set: enter a phone number and a gateway on the SMS "
+             "page.\r\n\r\nCall home"},
+    };
     static_cast<void>(Write(m_settings, keys::SMSAddress, ""));
-    Open();
-    ElapseWait();
-    ASSERT_TRUE(WaitUntil([&] { return m_warnings.size() == 1; }));
-    EXPECT_THAT(m_warnings[0]->Text, HasSubstr("No recipient address"));
-    EXPECT_EQ(m_smtp.Started(), 0u);
-    EXPECT_FALSE(MessageDialogSeam::LastRequest().has_value());
-    EXPECT_TRUE(m_window->isVisible());
+    for (const auto& [lines, expected] : cases) {
+        m_language.LoadLanguageText(test::MakeLanguageText({{Wnd04, lines}}));
+        m_warnings.clear();
+        Open();
+        ElapseWait();
+        ASSERT_TRUE(WaitUntil([&] { return m_warnings.size() == 1; })) << lines;
+        EXPECT_EQ(m_warnings[0]->Text, expected);
+        EXPECT_EQ(m_smtp.Started(), 0u);
+        EXPECT_FALSE(MessageDialogSeam::LastRequest().has_value());
+        EXPECT_TRUE(m_window->isVisible());
+    }
+}
+
+TEST_F(ReminderMailTest, FailuresTheProgramWordsComeFromTheLanguageFile) {
+    const std::pair<MailFailure, const char*> cases[] = {
+        {MailFailure::NoServer, "wnd#04:22"},  {MailFailure::BadServer, "wnd#04:23"},
+        {MailFailure::NoClient, "wnd#04:24"},  {MailFailure::NoEncryption, "wnd#04:25"},
+        {MailFailure::Abandoned, "wnd#04:26"}, {MailFailure::Other, "the transport's words"},
+    };
+    for (const auto& [failure, details] : cases) {
+        m_warnings.clear();
+        Open();
+        ElapseWait();
+        m_smtp.Answer({false, "the transport's words", {}, failure});
+        ASSERT_TRUE(WaitUntil([&] { return m_warnings.size() == 1; })) << details;
+        EXPECT_EQ(m_warnings[0]->Text, "wnd#04:9\r\n\r\n" + std::string(details) + "\r\n\r\nCall home");
+    }
 }
 
 TEST_F(ReminderMailTest, NoWindowTaskSendsOnlyWithoutAWait) {

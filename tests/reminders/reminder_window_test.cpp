@@ -226,6 +226,33 @@ TEST_F(ReminderWindowTest, FontsFlashingAndAlignmentComeFromTheSettings) {
     EXPECT_FALSE(Find<QLabel>("lblFading")->property("flashing").toBool());
 }
 
+// Only 1 (also the default) makes the name blink away and back; any other value, like the
+// settings page's unticked box, leaves it steady.
+TEST_F(ReminderWindowTest, NameFlashesOnlyWhenFlashingFontIsOne) {
+    const std::pair<const char*, bool> cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {"2", false}};
+    for (const auto& [stored, flashes] : cases) {
+        const std::string name = stored ? stored : "absent";
+        if (stored) m_settings.WriteSetting("Settings\\Remind", "FlashingFont", stored);
+        Open();
+        auto* label = Find<QLabel>("lblFading");
+        auto* timer = Find<QTimer>("FlashTimer");
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->isActive(), flashes) << name;
+        EXPECT_EQ(label->property("flashing").toBool(), flashes) << name;
+        const QColor steady = label->palette().color(QPalette::WindowText);
+        EXPECT_EQ(steady.alpha(), 255) << name;
+        if (!flashes) continue;
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        const QColor away = label->palette().color(QPalette::WindowText);
+        EXPECT_EQ(away.alpha(), 0) << name;
+        EXPECT_EQ(away.rgb(), steady.rgb()) << name;
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), steady) << name;
+        m_window->btnOKClick();
+        EXPECT_FALSE(timer->isActive()) << name;
+    }
+}
+
 TEST_F(ReminderWindowTest, HiddenFromTheTaskBarWhenAsked) {
     m_settings.WriteIntSetting("Settings\\Remind", "ShowMsgWndOnTaskbar", 0);
     Open();

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -122,11 +124,46 @@ TEST_F(ShutdownWindowTest, RefusedRequestBecomesAWarningTask) {
     ASSERT_EQ(m_added.size(), 1u);
     const TTask& warning = *m_added[0];
     EXPECT_EQ(warning.Name, "WARNING");
-    EXPECT_NE(warning.Text.find("log off"), std::string::npos) << warning.Text;
-    EXPECT_NE(warning.Text.find("Access denied"), std::string::npos) << warning.Text;
+    EXPECT_EQ(warning.Text, "wnd#12:10");
     EXPECT_EQ(warning.Start, m_clock.now);
     EXPECT_EQ(warning.Type, "-1");
     EXPECT_EQ(warning.ID, IdNotInList);
+}
+
+TEST_F(ShutdownWindowTest, RefusalIsWordedByTheLanguageFileOrInEnglishByAnOlderOne) {
+    struct Row {
+        std::string language; // the file's text
+        const char* command;
+        const char* warning;
+        const char* cancelHint;
+    };
+    std::string polish;
+    {
+        std::ifstream in(std::string(TICKMIND_RESOURCES) + "/language/polski.lng", std::ios::binary);
+        polish.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const Row rows[] = {
+        {polish, "1", "Tickmind nie mógł zamknąć systemu: Access denied.",
+         "Przerywa zamykanie systemu lub wylogowanie i zamyka to okno."},
+        {polish, "8", "Tickmind nie mógł wylogować użytkownika: Access denied.",
+         "Przerywa zamykanie systemu lub wylogowanie i zamyka to okno."},
+        {test::MakeLanguageText({{Wnd12, 6}}), "4", "Tickmind could not restart the system: Access denied.",
+         "Cancels shutdown/logoff process and closes this window."},
+        {test::MakeLanguageText({{Wnd12, 6}}), "2", "Tickmind could not power off the system: Access denied.",
+         "Cancels shutdown/logoff process and closes this window."},
+    };
+    m_service.answer = {false, "Access denied"};
+    for (const Row& row : rows) {
+        ASSERT_TRUE(m_language.LoadLanguageText(row.language));
+        m_added.clear();
+        Open(P + row.command);
+        EXPECT_TRUE(m_added.empty()) << "an older file is not faulty";
+        EXPECT_EQ(Find<QPushButton>("btnCancel")->toolTip().toStdString(), row.cancelHint);
+        m_form->show();
+        TickTimes(31);
+        ASSERT_EQ(m_added.size(), 1u) << row.command;
+        EXPECT_EQ(m_added[0]->Text, row.warning);
+    }
 }
 
 TEST_F(ShutdownWindowTest, ShortLanguageSectionHandsOneLanguageWarning) {

@@ -62,9 +62,6 @@ TEST(SettingsValues, StoredPeriodsAndJunk) {
 }
 
 TEST(SettingsValues, OutOfRangeValuesShowTheirDefaults) {
-    EXPECT_EQ(ShownBalloonSeconds(500), 10);
-    EXPECT_EQ(ShownBalloonSeconds(0), 10);
-    EXPECT_EQ(ShownBalloonSeconds(60), 60);
     EXPECT_EQ(ShownColorSchema(7), 0);
     EXPECT_EQ(ShownColorSchema(-1), 0);
     EXPECT_EQ(ShownColorSchema(3), 3);

@@ -144,12 +144,14 @@ TEST_F(SettingsWindowTest, JunkShowsSaneValuesAndOkStoresThem) {
         {"BalloonTooltipHideTime", "500"},
         {"FontForName", ","},
         {"Justification", "junk"},
+        {"FlashingFont", "2"},
         {"Port", "99999"},
         {"LastGroup", "12"},
     };
-    const std::string sections[] = {
-        "Settings\\Others", "Settings\\Others", "Settings\\Report", "Settings\\Report",  "Settings\\Report",
-        "Settings\\Tray",   "Settings\\Remind", "Settings\\Remind", "Settings\\Network", "Settings"};
+    const std::string sections[] = {"Settings\\Others",  "Settings\\Others", "Settings\\Report",
+                                    "Settings\\Report",  "Settings\\Report", "Settings\\Tray",
+                                    "Settings\\Remind",  "Settings\\Remind", "Settings\\Remind",
+                                    "Settings\\Network", "Settings"};
     for (std::size_t i = 0; i < std::size(junk); ++i)
         m_settings.WriteSetting(sections[i], junk[i].first, junk[i].second);
     auto form = Open();
@@ -165,6 +167,7 @@ TEST_F(SettingsWindowTest, JunkShowsSaneValuesAndOkStoresThem) {
     EXPECT_FALSE(On<QLabel>(*form, PageRemind, "lblFading")->font().family().isEmpty());
     EXPECT_GT(On<QLabel>(*form, PageRemind, "lblFading")->font().pointSize(), 0);
     EXPECT_TRUE(On<QRadioButton>(*form, PageRemind, "rbtnCenter")->isChecked());
+    EXPECT_FALSE(On<QCheckBox>(*form, PageRemind, "cboxFlashing")->isChecked()); // as the reminder: steady
     EXPECT_EQ(On<QLineEdit>(*form, PageNetwork, "edPort")->text(), "0");
     Ok(*form);
     EXPECT_EQ(Days(keys::DefTaskPeriod), 0);
@@ -174,6 +177,7 @@ TEST_F(SettingsWindowTest, JunkShowsSaneValuesAndOkStoresThem) {
     EXPECT_EQ(Ini("Settings\\Report", "ColorSchema"), "0");
     EXPECT_EQ(Ini("Settings\\Tray", "BalloonTooltipHideTime"), "10");
     EXPECT_EQ(Ini("Settings\\Remind", "Justification"), "2");
+    EXPECT_EQ(Ini("Settings\\Remind", "FlashingFont"), "0");
 }
 
 TEST_F(SettingsWindowTest, PeriodsAsNumberAndUnit) {

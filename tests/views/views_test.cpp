@@ -19,6 +19,7 @@
 #include "views/report_window.h"
 #include "views/view_tasks.h"
 #include "widgets/message_dialog.h"
+#include "widgets/row_picture.h"
 
 namespace tickmind {
 namespace {
@@ -88,6 +89,41 @@ TEST_F(ViewsTest, ReportOfNextWeekSavedAndShown) {
     EXPECT_TRUE(QFileInfo::exists(workFolder + QStringLiteral("/dot.bmp")));
     owned.reset();
     EXPECT_FALSE(QFileInfo::exists(workFolder)); // the private folder goes with the window
+}
+
+// Each row shows the state picture of a cyclic or a single task beside its type's, as the main
+// window's lists do.
+TEST_F(ViewsTest, ReportRowsShowTheStatePictureBesideTheType) {
+    TTickmindReportForm form(m_services, m_tasks, m_manager, m_images, nullptr);
+    form.show();
+    Generate(form);
+    auto* list = form.findChild<QTableView*>(QStringLiteral("lvReport"));
+    EXPECT_EQ(list->iconSize(), RowPictureSize);
+    const auto shown = [&](int row) {
+        return list->model()
+            ->index(row, 0)
+            .data(Qt::DecorationRole)
+            .value<QIcon>()
+            .pixmap(RowPictureSize)
+            .toImage();
+    };
+    const auto expected = [&](int state, const std::string& type) {
+        return RowPicture(QStringLiteral(TICKMIND_RESOURCES), state,
+                          m_images.Icon(m_manager.ImageIndex(type)))
+            .pixmap(RowPictureSize)
+            .toImage();
+    };
+    int cyclicRow = -1, singleRow = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString name = list->model()->index(row, 0).data().toString();
+        const bool single = name == QStringLiteral("Call mum");
+        EXPECT_EQ(shown(row), expected(single ? 1 : 0, single ? "Phone" : "General")) << name.toStdString();
+        (single ? singleRow : cyclicRow) = row;
+    }
+    ASSERT_GE(cyclicRow, 0);
+    ASSERT_GE(singleRow, 0);
+    // The state part tells them apart even for the same type.
+    EXPECT_NE(expected(0, "General").copy(0, 0, 20, 16), expected(1, "General").copy(0, 0, 20, 16));
 }
 
 TEST_F(ViewsTest, ReportTypeSelection) {
