@@ -33,7 +33,7 @@ PROGRAM_VERSION = "2.4"
 SECTION_LINES = [
     ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
     ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 22), ("wnd#09", 10), ("wnd#10", 45),
-    ("wnd#11", 32), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 26),
+    ("wnd#11", 32), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
 ]
 SECTION_ORDER = ["Info"] + [name for name, _ in SECTION_LINES]
@@ -78,6 +78,8 @@ FORMATTED_LINES = {
     ("Messages", 22): ["s"],                # 2028 shutdown kind
     ("Messages", 23): ["s", "d"],           # 2029 file, tasks skipped
     ("Messages", 25): ["s"],                # 2031 key
+    ("Messages", 26): ["s"],                # unreadable task file: why
+    ("Messages", 27): ["s"],                # dated backup not made: why
 }
 
 # The placeholders understood by the program's format operation: "%", an optional index

@@ -20,9 +20,11 @@
 #include "app/program_settings.h"
 #include "app/startup_language.h"
 #include "app/startup_logic.h"
+#include "config/apply_language.h"
 #include "config/language.h"
 #include "core/data_folder.h"
 #include "core/file_io.h"
+#include "core/format_message.h"
 #include "core/settings_keys.h"
 #include "editing/task_editor_window.h"
 #include "editing/task_type_manager.h"
@@ -58,11 +60,21 @@ constexpr const char* Usage = "usage: tickmind [--data-dir DIR] [--quit]\n"
                               "  --data-dir DIR  the folder of tasks.dat and Tickmind.ini\n"
                               "  --quit          close the running instance without questions\n";
 
-// The start-up messages are fixed English texts: no language file is loaded yet. They go to
+// Messages shown before the language file is loaded are fixed English texts. They go to
 // standard error too, for a start from a terminal or a session log.
 void Fail(const QString& text) {
     std::cerr << "tickmind: " << text.toStdString() << "\n";
     QMessageBox::critical(nullptr, MessageCaption(), text);
+}
+
+// Start-up messages that come after the language file: its line, or the English text when the
+// file is older than the line.
+constexpr int LineTasksUnreadable = 26;
+constexpr int LineBackupNotMade = 27;
+
+QString LanguageMessage(const Language& language, int line, const char* english, const std::string& why) {
+    const QString format = LanguageLineOr(language, SecMessages, line, english);
+    return QString::fromStdString(CaretToLineBreak(FormatMessage(format.toStdString(), {why})));
 }
 
 class BoxMessages final : public StartupMessages {
@@ -310,9 +322,10 @@ int Run(int argc, char** argv) {
     mainWindow = &window;
     if (window.TaskFileUnreadable()) {
         // Tasks that could not be read are never replaced by an empty list: nothing is saved.
-        Fail(QStringLiteral("Tickmind cannot read its task file:\n%1\n\nThe file is left as it is. Make it "
-                            "readable and start Tickmind again.")
-                 .arg(QString::fromStdString(window.TaskFileLoad().error)));
+        Fail(LanguageMessage(language, LineTasksUnreadable,
+                             "Tickmind cannot read its task file:^%s^^The file is left as it is. Make it "
+                             "readable and start Tickmind again.",
+                             window.TaskFileLoad().error));
         return 1;
     }
     QObject::disconnect(startQuit);
@@ -347,9 +360,10 @@ int Run(int argc, char** argv) {
     if (Read(settings, keys::BackupTaskFile) != 0) {
         // Said from inside the event loop, so a quit request can still end the program meanwhile.
         if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())
-            QTimer::singleShot(0, &window, [&window, problem] {
-                const QString text = QStringLiteral("The dated backup of the task file was not made:\n%1")
-                                         .arg(QString::fromStdString(problem));
+            QTimer::singleShot(0, &window, [&window, &language, problem] {
+                const QString text =
+                    LanguageMessage(language, LineBackupNotMade,
+                                    "The dated backup of the task file was not made:^%s", problem);
                 std::cerr << "tickmind: " << text.toStdString() << "\n";
                 QMessageBox::warning(&window, MessageCaption(), text);
             });

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "platform/single_instance.h"
-#include "support/language_files.h"
 #include "support/temp_dir.h"
 
 namespace tickmind {
@@ -23,7 +22,9 @@ class InstanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(m_resources.Path() / "language");
-        test::WriteBytes(m_resources.File("language/english.lng"), test::MakeLanguageText());
+        // The shipped English file: the messages looked for below are its lines.
+        std::filesystem::copy_file(TICKMIND_RESOURCES "/language/english.lng",
+                                   m_resources.File("language/english.lng"));
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert("QT_QPA_PLATFORM", "offscreen");
         m_env.insert("TICKMIND_HOME", Folder());
@@ -175,11 +176,12 @@ TEST_F(InstanceTest, QuitEndsTheProgramWhileAMessageIsOpen) {
     ASSERT_TRUE(WaitForListener());
     QByteArray error;
     const QDeadlineTimer shown(20000);
-    while (!error.contains("dated backup") && !shown.hasExpired()) {
+    const QByteArray backupMessage = "dated backup";
+    while (!error.contains(backupMessage) && !shown.hasExpired()) {
         running->waitForReadyRead(200);
         error += running->readAllStandardError();
     }
-    ASSERT_TRUE(error.contains("dated backup")) << error.toStdString();
+    ASSERT_TRUE(error.contains(backupMessage)) << error.toStdString();
     QProcess* quit = Start({"--quit"}, true);
     ASSERT_TRUE(quit->waitForFinished(20000));
     ASSERT_TRUE(running->waitForFinished(20000)) << "the program did not end";
