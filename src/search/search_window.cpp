@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,12 +21,12 @@
 #include "core/data_folder.h"
 #include "core/settings_keys.h"
 #include "search/search_thread.h"
-#include "widgets/app_icons.h"
 #include "widgets/app_services.h"
 #include "widgets/list_look_menu.h"
 #include "widgets/log.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
+#include "widgets/row_picture.h"
 #include "widgets/shown_text.h"
 #include "widgets/type_filter_menu.h"
 #include "widgets/window_helpers.h"
@@ -129,7 +128,7 @@ TTickmindSearchingForm::TTickmindSearchingForm(AppServices& services, const Task
     m_hitList->verticalHeader()->setDefaultSectionSize(m_hitList->fontMetrics().height() + 6);
     m_hitList->horizontalHeader()->setSectionsClickable(false);
     m_hitList->horizontalHeader()->setStretchLastSection(true);
-    m_hitList->setIconSize(QSize(36, 16));
+    m_hitList->setIconSize(RowPictureSize);
     m_hitList->setWordWrap(false);
     m_hitList->setHorizontalHeaderLabels({LanguageLineOr(m_s.language, Wnd11, LineNameColumn, "Name"),
                                           LanguageLineOr(m_s.language, Wnd11, LineTextColumn, "Text")});
@@ -345,18 +344,10 @@ void TTickmindSearchingForm::WaitForSearch() {
 QIcon TTickmindSearchingForm::RowIcon(const SearchRecord& record) {
     const auto key = std::make_pair(record.type, record.cyclic);
     if (auto found = m_rowIcons.find(key); found != m_rowIcons.end()) return found->second;
-    // The type's picture and beside it the state picture of a cyclic or a single task.
-    QPixmap picture(36, 16);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        if (m_types.typeIcon) painter.drawPixmap(0, 0, m_types.typeIcon(record.type).pixmap(16, 16));
-        const QIcon state =
-            AppIcon(QString::fromStdString(m_s.resourceFolder), QString(),
-                    record.cyclic ? QStringLiteral("state-cyclic.svg") : QStringLiteral("state-single.svg"));
-        painter.drawPixmap(20, 0, state.pixmap(16, 16));
-    }
-    return m_rowIcons.emplace(key, QIcon(picture)).first->second;
+    // As in the main lists: state picture 0 for a cyclic task, 1 for a single one.
+    const QIcon type = m_types.typeIcon ? m_types.typeIcon(record.type) : QIcon();
+    const QIcon picture = RowPicture(QString::fromStdString(m_s.resourceFolder), record.cyclic ? 0 : 1, type);
+    return m_rowIcons.emplace(key, picture).first->second;
 }
 
 void TTickmindSearchingForm::WorkerHit(int index) {

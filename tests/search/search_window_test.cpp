@@ -18,6 +18,7 @@
 #include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
+#include "widgets/row_picture.h"
 
 namespace tickmind {
 namespace {
@@ -89,6 +90,13 @@ TEST_F(SearchTest, FindsByAWordListsEachTaskOnceAndKeepsTheHistory) {
     EXPECT_EQ(Rows(*form), (std::vector<std::string>{"Call the bank||0", "shopping|to the bank...|1",
                                                      "BANK holiday||2", "Bankomat||3"}));
     EXPECT_EQ(m_results.Ids(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    // Each hit shows the single task's state picture at its head, as the main lists do.
+    auto* hits = form->findChild<QTableWidget*>(QStringLiteral("lvSearch"));
+    EXPECT_EQ(hits->iconSize(), RowPictureSize);
+    EXPECT_EQ(hits->item(0, 0)->icon().pixmap(RowPictureSize).toImage(),
+              RowPicture(QString::fromStdString(m_services.resourceFolder), 1, QIcon())
+                  .pixmap(RowPictureSize)
+                  .toImage());
     Box(*form, "chkbCase")->setChecked(true);
     Search(*form, QStringLiteral("BANK"));
     EXPECT_EQ(Rows(*form), std::vector<std::string>{"BANK holiday||2"});
