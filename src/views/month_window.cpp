@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
@@ -82,7 +81,6 @@ TTickmindMonthViewForm::TTickmindMonthViewForm(AppServices& services, const Task
         schemes->addAction(a);
         connect(a, &QAction::triggered, this, [this, tag] { mnuitmColorClick(tag); });
     }
-    m_hint = Named(new QLabel(this), "lblHint");
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_months);

@@ -8,7 +8,6 @@
 #include "widgets/animated_dialog.h"
 
 class QComboBox;
-class QLabel;
 class QMenu;
 class QSpinBox;
 class QToolButton;
@@ -55,7 +54,6 @@ class TTickmindMonthViewForm final : public AnimatedDialog {
     QToolButton* m_typesButton = nullptr;
     QMenu* m_typesMenu = nullptr;
     QMenu* m_calendarMenu = nullptr;
-    QLabel* m_hint = nullptr;
     MonthGrid* m_grid = nullptr;
     TypeFilterMenu* m_typeFilter = nullptr;
     TTickmindQuasiTooltipForm* m_dayWindow = nullptr;

@@ -164,6 +164,13 @@ TEST_F(ViewsTest, MonthViewCellsColoursAndDayWindow) {
     form.resize(700, 560);
     form.show();
     MonthGrid* grid = form.Grid();
+    // Nothing lies over the month and year boxes: a click there reaches them.
+    for (const char* name : {"cbokMonths", "spinedYear"}) {
+        auto* box = form.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        QWidget* hit = form.childAt(box->geometry().center());
+        EXPECT_TRUE(hit == box || box->isAncestorOf(hit)) << name;
+    }
     // December 2026 starts on a Tuesday (column 1); the 12th is today, a Saturday.
     EXPECT_EQ(grid->Cell(2, 5), QStringLiteral("*12-12:00+4#0")); // a day's walk starts at its midnight
     EXPECT_EQ(grid->Cell(2, 6), QStringLiteral("13-12:00+4#0"));  // the call is a Phone task: not chosen
