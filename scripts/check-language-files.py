@@ -32,7 +32,7 @@ PROGRAM_VERSION = "2.4"
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
     ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
-    ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 22), ("wnd#09", 10), ("wnd#10", 45),
+    ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 45),
     ("wnd#11", 32), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
 ]
@@ -60,6 +60,7 @@ FORMATTED_LINES = {
     ("wnd#08", 19): ["s"],                  # 2503 type name
     ("wnd#08", 20): ["s"],                  # 2504 type name
     ("wnd#08", 21): None,                   # 2505 not used
+    ("wnd#08", 22): ["s"],                  # type name kept for the task files
     ("wnd#10", 29): ["d", "d"],             # 2800 tasks, activations
     ("wnd#10", 36): ["d"],                  # 2807 minutes
     ("wnd#10", 43): ["s", "s"],             # 2815 program and version, generation time

@@ -70,6 +70,11 @@ std::string ComposeTypesFile(std::span<const TUserType> types) {
     return out;
 }
 
+bool IsStorableTypeName(std::string_view name) {
+    const bool builtInDigit = name.size() == 1 && name[0] >= '0' && name[0] <= '4';
+    return !builtInDigit && name.find('^') == std::string_view::npos;
+}
+
 std::vector<TUserType> ReadTypesFile(const std::string& path) {
     const ReadResult read = ReadWholeFile(path);
     return read.ok() ? ParseTypesFile(read.bytes) : std::vector<TUserType>{};

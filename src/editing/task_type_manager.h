@@ -42,6 +42,10 @@ std::vector<TUserType> ParseTypesFile(std::string_view bytes);
 // the list does not hold. CR LF endings, an empty line between types, none after the last.
 std::string ComposeTypesFile(std::span<const TUserType> types);
 
+// A user type's name must read back as itself: a single digit 0 to 4 is how the task file stores
+// a built-in type, and "^" separates the names of a stored type filter.
+bool IsStorableTypeName(std::string_view name);
+
 // A missing or unreadable file means no user types.
 std::vector<TUserType> ReadTypesFile(const std::string& path);
 WriteResult WriteTypesFile(const std::string& path, std::span<const TUserType> types);

@@ -40,6 +40,9 @@ constexpr int MsgAddCaption = 2500;
 constexpr int MsgChangeCaption = 2501;
 constexpr int MsgTypeExists = 2502;
 constexpr int MsgBuiltInName = 2503;
+// Lines 17 to 21 are messages read by number; line 22, added later, falls back to English.
+constexpr int LastNumberedMessageLine = 21;
+constexpr int LineNameNotStorable = 22;
 constexpr int MsgDeleteType = 2504;
 
 constexpr int NameRole = Qt::UserRole;     // the name's bytes
@@ -192,9 +195,8 @@ TTickmindTypesForm::TTickmindTypesForm(AppServices& services, TTaskTypeManager& 
     // FormCreate: language, column widths, the rows of types.dat, the starting folder.
     Language& language = m_services.language;
     if (ApplyLanguage(this, Wnd08, Table, language, warn)) {
-        // Lines 17 to 21 are messages read by number; a section without them is faulty too.
-        const auto lastLine = static_cast<std::size_t>(LangSectionLineCount(Wnd08) - 1);
-        if (!language.Line(Wnd08, lastLine) && warn && language.ClaimLanguageWarning())
+        // A section without the messages read by number is faulty too.
+        if (!language.Line(Wnd08, LastNumberedMessageLine) && warn && language.ClaimLanguageWarning())
             warn(LangSectionName(Wnd08));
     }
     for (int c = 0; c < ColumnCount; ++c)
@@ -320,6 +322,13 @@ bool TTickmindTypesForm::CheckName(const QString& name, const QTreeWidgetItem* c
         if (ShownText(builtIn).compare(name, Qt::CaseInsensitive) != 0) continue;
         const QString shown = name.left(1).toUpper() + name.mid(1);
         ShowInformation(FormatMessage(m_services.language.GetMessageText(MsgBuiltInName), {Bytes(shown)}));
+        return false;
+    }
+    if (!IsStorableTypeName(Bytes(name))) {
+        const QString format = LanguageLineOr(m_services.language, Wnd08, LineNameNotStorable,
+                                              "%s cannot be the name of a task type: a single digit from 0 "
+                                              "to 4 and the character ^ are kept for the task files.");
+        ShowInformation(FormatMessage(format.toStdString(), {Bytes(name)}));
         return false;
     }
     return true;

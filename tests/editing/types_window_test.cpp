@@ -311,7 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"general", "General is the name of a built-in task type."},
                       NameCase{"pHONE", "PHONE is the name of a built-in task type."},
                       NameCase{"Anniversary", "Anniversary is the name of a built-in task type."},
-                      NameCase{"General 2", ""}, NameCase{"Żagle", ""}));
+                      NameCase{"General 2", ""}, NameCase{"Żagle", ""},
+                      // A digit 0 to 4 would read back as a built-in type, "^" would split a stored filter.
+                      NameCase{"3", "3 cannot be the name of a task type: a single digit from 0 to 4 and the "
+                                    "character ^ are kept for the task files."},
+                      NameCase{"a^b", "a^b cannot be the name of a task type: a single digit from 0 to 4 and "
+                                      "the character ^ are kept for the task files."},
+                      NameCase{"5", ""}, NameCase{"42", ""}));
 
 TEST_F(TypesWindowTest, BlankNamesCannotBeAdded) {
     auto form = Open();
