@@ -39,24 +39,25 @@ constexpr int MsgNothingFound = 2901;
 constexpr int LineNameColumn = 18;
 constexpr int LineTextColumn = 19;
 // Shown on the search button while a search runs.
+constexpr int LineStopCaption = 32;
 constexpr char StopCaption[] = "Stop";
 
 constexpr LangBinding Table[] = {
     {0, "TickmindSearchingForm", LangProp::Title},
-    {1, "lblSearch", LangProp::Caption},
+    {1, "Label1", LangProp::Caption},
     {2, "cboxSearch", LangProp::Hint},
     {3, "btnSearch", LangProp::Caption},
     {4, "btnSearch", LangProp::Hint},
     {5, "chkbCase", LangProp::Caption},
     {6, "chkbCase", LangProp::Hint},
-    {7, "grboxSearchIn", LangProp::Caption},
+    {7, "GroupBox1", LangProp::Caption},
     {8, "chkbNames", LangProp::Caption},
     {9, "chkbNames", LangProp::Hint},
     {10, "chkbTexts", LangProp::Caption},
     {11, "chkbTexts", LangProp::Hint},
     {12, "chkbTrash", LangProp::Caption},
     {13, "chkbTrash", LangProp::Hint},
-    {14, "lblTypes", LangProp::Caption},
+    {14, "Label2", LangProp::Caption},
     {15, "btnTaskTypes", LangProp::Hint},
     {20, "Setbackground2", LangProp::Caption},
     {21, "MnuItmColorDefault", LangProp::Caption},
@@ -88,7 +89,7 @@ TTickmindSearchingForm::TTickmindSearchingForm(AppServices& services, const Task
     setObjectName(QStringLiteral("TickmindSearchingForm"));
     setWindowTitle(QStringLiteral("Search"));
 
-    auto* searchLabel = Named(new QLabel(QStringLiteral("Search for:"), this), "lblSearch");
+    auto* searchLabel = Named(new QLabel(QStringLiteral("Search for:"), this), "Label1");
     m_searchBox = Named(new QComboBox(this), "cboxSearch");
     m_searchBox->setEditable(true);
     m_searchBox->setInsertPolicy(QComboBox::NoInsert);
@@ -98,11 +99,11 @@ TTickmindSearchingForm::TTickmindSearchingForm(AppServices& services, const Task
     m_searchButton->setDefault(true);
     m_caseBox = CheckBox(this, "chkbCase", "case sensitive");
 
-    auto* searchIn = Named(new QGroupBox(QStringLiteral("Search in"), this), "grboxSearchIn");
+    auto* searchIn = Named(new QGroupBox(QStringLiteral("Search in"), this), "GroupBox1");
     m_namesBox = CheckBox(searchIn, "chkbNames", "names");
     m_textsBox = CheckBox(searchIn, "chkbTexts", "texts");
     m_trashBox = CheckBox(searchIn, "chkbTrash", "Trash");
-    auto* typesLabel = Named(new QLabel(QStringLiteral("Types:"), searchIn), "lblTypes");
+    auto* typesLabel = Named(new QLabel(QStringLiteral("Types:"), searchIn), "Label2");
     m_typesButton = Named(new QToolButton(searchIn), "btnTaskTypes");
     m_typesButton->setArrowType(Qt::DownArrow);
     m_typesButton->setPopupMode(QToolButton::InstantPopup);
@@ -321,7 +322,7 @@ void TTickmindSearchingForm::StartSearch() {
         if (generation == m_generation) WorkerFinished(stopped);
     });
     m_searchCaption = m_searchButton->text();
-    m_searchButton->setText(QString::fromLatin1(StopCaption));
+    m_searchButton->setText(LanguageLineOr(m_s.language, Wnd11, LineStopCaption, StopCaption));
     m_running = true;
     m_worker->start();
 }
