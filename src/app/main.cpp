@@ -203,7 +203,7 @@ int Run(int argc, char** argv) {
     MailService mail(
         smtp, sendmail, clock,
         [&](std::unique_ptr<TTask> warning) {
-            if (mainWindow) AddTask(mainWindow->Tasks(), std::move(warning));
+            if (mainWindow) mainWindow->AddWarningTask(std::move(warning));
         },
         dataFolder);
     services.mail = &mail;
@@ -211,7 +211,7 @@ int Run(int argc, char** argv) {
     // A faulty section of a secondary window becomes a warning task, as the main window's does.
     auto languageWarning = [&clock](TTickmindMainForm& owner) -> LanguageWarning {
         return [&owner, &clock](std::string_view section) {
-            AddTask(owner.Tasks(), MakeLanguageWarningTask(section, clock.Now()));
+            owner.AddWarningTask(MakeLanguageWarningTask(section, clock.Now()));
         };
     };
     // The type list and its pictures belong to the program; the window asks for them.

@@ -569,7 +569,12 @@ bool TTickmindMainForm::ApplyMainLanguage() {
 }
 
 void TTickmindMainForm::LanguageWarning(std::string_view section) {
-    AddTask(m_tasks, MakeLanguageWarningTask(section, m_s.clock.Now()));
+    AddWarningTask(MakeLanguageWarningTask(section, m_s.clock.Now()));
+}
+
+void TTickmindMainForm::AddWarningTask(std::unique_ptr<TTask> warning) {
+    AddTask(m_tasks, std::move(warning));
+    RefreshList(Refill::HotAndAll);
 }
 
 void TTickmindMainForm::OpenHelp() {

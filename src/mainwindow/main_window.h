@@ -88,6 +88,9 @@ class TTickmindMainForm final : public QMainWindow {
     // Writes the task file now; on failure message 2000 is shown and the previous file stays.
     // Refused without a word when the file could not be read at start.
     bool SaveTaskFile();
+    // A warning (a failed e-mail, a faulty language section) joins the tasks and the lists at
+    // once; it fires at the next tick.
+    void AddWarningTask(std::unique_ptr<TTask> warning);
 
     // The window's texts from the loaded language.
     bool ApplyMainLanguage();

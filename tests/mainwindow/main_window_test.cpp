@@ -86,6 +86,8 @@ TEST_F(MainWindowTest, AFaultySectionAddsOneWarningTask) {
               "Something wrong with languge file (section wnd#01) - reinstalling Tickmind may help.");
     EXPECT_FALSE(w->ApplyMainLanguage());
     EXPECT_EQ(w->Tasks().Size(), 1u); // once per load
+    // Listed at once, not only when it fires.
+    EXPECT_EQ(w->findChild<QTableView*>("lvAll")->model()->rowCount(), 1);
 }
 
 TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
