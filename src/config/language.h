@@ -41,7 +41,8 @@ int LangSectionLineCount(int section);
 
 inline constexpr std::string_view MissingMessage = "## ??? ###";
 inline constexpr std::string_view NoVersionMatch = "---$$$???***---";
-inline constexpr std::string_view DefaultHelpFile = "TickmindEN.hlp";
+// The shipped help page, for a language file that names none (or one that is missing).
+inline constexpr std::string_view DefaultHelpFile = "help/index.html";
 inline constexpr std::string_view DefaultAlert = "Language file (%s)\nis written for other version than "
                                                  "Tickmind %s.\n\nContinue with this file (software may "
                                                  "work inproper)?";

@@ -162,5 +162,16 @@ TEST_F(ProgramSettingsTest, ALanguageFileThatDoesNotLoadChangesNothing) {
     EXPECT_EQ(m_window->Tasks()[0].Type, "Meeting");
 }
 
+// A language file that names no help page, or one that is not there, gets the shipped page.
+TEST_F(ProgramSettingsTest, AMissingHelpPageFallsBackToTheShippedOne) {
+    const std::string shipped = std::filesystem::path(TICKMIND_RESOURCES) / "help" / "index.html";
+    const std::string lng = m_dir.File("other.lng");
+    for (const char* info : {"[Info]\r\nHelpFile=help/missing.html\r\n", "[Info]\r\n"}) {
+        test::WriteBytes(lng, info);
+        EXPECT_EQ(std::filesystem::path(LanguageHelpFile(m_services, lng)).lexically_normal(), shipped)
+            << info;
+    }
+}
+
 } // namespace
 } // namespace tickmind

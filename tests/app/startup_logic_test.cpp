@@ -130,7 +130,7 @@ TEST_F(StartupLanguageTest, AnotherVersionAsksAndNoEndsTheProgram) {
     Ship("english.lng", "[Info]\r\n");
     const StartupLanguage bare = Prepare();
     EXPECT_EQ(m_messages.questions.back().rfind("Language file (", 0), 0u);
-    EXPECT_EQ(bare.helpFile, "TickmindEN.hlp");
+    EXPECT_EQ(bare.helpFile, "help/index.html");
 }
 
 TEST_F(StartupLanguageTest, AnUnreadableLanguageFileEndsTheProgram) {
