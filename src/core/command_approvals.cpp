@@ -41,6 +41,26 @@ bool FromHex(std::string_view hex, std::string& out) {
 
 } // namespace
 
+std::unordered_set<std::string> ParseApprovedCommands(std::string_view text) {
+    std::unordered_set<std::string> commands;
+    std::string command;
+    for (std::string_view line : SplitLines(text))
+        if (!line.empty() && FromHex(line, command)) commands.insert(command);
+    return commands;
+}
+
+std::string ApprovedCommandsText(const std::unordered_set<std::string>& commands) {
+    std::vector<std::string> lines;
+    lines.reserve(commands.size());
+    for (const std::string& c : commands)
+        lines.push_back(ToHex(c));
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& l : lines)
+        out.append(l).append("\n");
+    return out;
+}
+
 WriteResult CommandApprovals::Load(const TaskList& ownTasks) {
     m_approved.clear();
     ReadResult read = ReadWholeFile(m_path);
@@ -50,14 +70,12 @@ WriteResult CommandApprovals::Load(const TaskList& ownTasks) {
     }
     m_writable = true;
     if (read.ok()) {
-        std::string command;
-        for (std::string_view line : SplitLines(read.bytes))
-            if (!line.empty() && FromHex(line, command)) m_approved.insert(command);
+        m_approved = ParseApprovedCommands(read.bytes);
         return {true, {}};
     }
     for (const auto& task : ownTasks)
         if (task && task->ID != IdRemovedForGood && !task->Command.empty()) m_approved.insert(task->Command);
-    return WriteFileAtomically(m_path, FileText());
+    return WriteFileAtomically(m_path, ApprovedCommandsText(m_approved));
 }
 
 bool CommandApprovals::IsApproved(std::string_view command) const {
@@ -68,19 +86,7 @@ WriteResult CommandApprovals::Approve(std::string_view command) {
     if (IsApproved(command)) return {true, {}};
     m_approved.insert(std::string(command));
     if (!m_writable) return {false, "the list of approved commands could not be read, so it is not replaced"};
-    return WriteFileAtomically(m_path, FileText());
-}
-
-std::string CommandApprovals::FileText() const {
-    std::vector<std::string> lines;
-    lines.reserve(m_approved.size());
-    for (const std::string& c : m_approved)
-        lines.push_back(ToHex(c));
-    std::sort(lines.begin(), lines.end()); // the same set always gives the same file
-    std::string out;
-    for (const std::string& l : lines)
-        out.append(l).append("\n");
-    return out;
+    return WriteFileAtomically(m_path, ApprovedCommandsText(m_approved));
 }
 
 } // namespace tickmind

@@ -13,6 +13,11 @@ namespace tickmind {
 
 inline constexpr std::string_view ApprovedCommandsFileName = "commands.dat";
 
+// The approved commands of a file's text: a damaged line approves nothing.
+std::unordered_set<std::string> ParseApprovedCommands(std::string_view text);
+// One command a line in sorted order, so the same set always gives the same file.
+std::string ApprovedCommandsText(const std::unordered_set<std::string>& commands);
+
 class CommandApprovals {
   public:
     explicit CommandApprovals(std::string path) : m_path(std::move(path)) {}
@@ -27,8 +32,6 @@ class CommandApprovals {
     const std::string& Path() const { return m_path; }
 
   private:
-    std::string FileText() const;
-
     std::string m_path;
     std::unordered_set<std::string> m_approved;
     bool m_writable = true; // false when an existing file could not be read: it is never replaced

@@ -59,7 +59,7 @@ std::string AppendTemplate(std::string_view fileText, std::string_view name, con
 std::string RemoveTemplate(std::string_view fileText, std::string_view name) {
     std::string out;
     out.reserve(fileText.size());
-    bool removing = false, removed = false;
+    bool removing = false;
     std::size_t pos = 0;
     while (pos < fileText.size()) {
         std::size_t end = fileText.find_first_of("\r\n", pos);
@@ -72,9 +72,9 @@ std::string RemoveTemplate(std::string_view fileText, std::string_view name) {
         }
         const std::string_view line = fileText.substr(pos, end - pos);
         if (IsSectionLine(line)) {
-            // Only the first section of the name counts, as for the reader.
-            removing = !removed && EqualsNoCase(line.substr(1, line.size() - 2), name);
-            removed = removed || removing;
+            // Every section of the name goes: a hand-edited later one, hidden behind the first
+            // until now, would otherwise bring the deleted template back.
+            removing = EqualsNoCase(line.substr(1, line.size() - 2), name);
         }
         if (!removing) out.append(fileText.substr(pos, next - pos));
         pos = next;

@@ -25,7 +25,8 @@ bool TemplateNameFree(std::string_view name, const std::vector<std::string>& nam
 // The file text with the task stored under the (trimmed) name at its end.
 std::string AppendTemplate(std::string_view fileText, std::string_view name, const TTask& task,
                            const TaskFileFormat& format, const BuiltInNames& builtIn);
-// The file text without that template's section; unchanged when there is none.
+// The file text without that template's sections (every one of the name, without regard to
+// case, so the name is gone from the list); unchanged when there is none.
 std::string RemoveTemplate(std::string_view fileText, std::string_view name);
 
 // A new task (ID -1000, no activation, Accepted -1) from the template, or null when there is none.

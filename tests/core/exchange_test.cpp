@@ -302,6 +302,18 @@ TEST(Templates, NamesAppendTakeAndRemove) {
     EXPECT_EQ(RemoveTemplate(file, "Gamma"), file);
 }
 
+TEST(Templates, RemovingANameRemovesItsHiddenDuplicatesToo) {
+    // A hand-edited file with two sections of one name: only the first is listed, and after the
+    // delete the second must not surface as the same template with other contents.
+    const std::string file =
+        "[Weekly]\r\nName=first\r\n\r\n[Other]\r\nName=o\r\n\r\n[WEEKLY]\r\nName=second\r\n";
+    ASSERT_EQ(TemplateNames(file), (std::vector<std::string>{"Weekly", "Other"}));
+    const std::string without = RemoveTemplate(file, "weekly");
+    EXPECT_EQ(TemplateNames(without), std::vector<std::string>{"Other"});
+    EXPECT_FALSE(TaskFromTemplate(without, "Weekly", Types));
+    EXPECT_EQ(without, "[Other]\r\nName=o\r\n\r\n");
+}
+
 TEST(Templates, HandEditedSectionGetsDefaults) {
     const auto task = TaskFromTemplate("[Bare]\nName=Only a name\n", "bare", Types);
     ASSERT_TRUE(task);
