@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/task_file.h"
+#include "search/search_history.h"
 #include "search/search_thread.h"
 
 namespace tickmind {
@@ -46,6 +47,20 @@ BENCHMARK(SearchTenThousand)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Reading a full searches.dat (500 distinct lines) with the locale's upper case, as the search
+// window does when it opens.
+void ReadFullSearchHistory(benchmark::State& state) {
+    std::string file;
+    for (std::size_t i = 0; i < MaxSearchEntries; ++i)
+        file += "żółw and a longer search string number " + std::to_string(i) + "\r\n";
+    for (auto _ : state) {
+        SearchHistory history(LocaleUpperCase());
+        history.Parse(file);
+        benchmark::DoNotOptimize(history.Entries().size());
+    }
+}
+BENCHMARK(ReadFullSearchHistory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tickmind

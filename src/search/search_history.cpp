@@ -26,6 +26,7 @@ std::string OneLine(std::string_view text) {
 void SearchHistory::Read(const std::string& path) {
     const ReadResult read = ReadWholeFile(path);
     m_entries.clear();
+    m_upperEntries.clear();
     if (read.ok()) Parse(read.bytes);
 }
 
@@ -42,15 +43,13 @@ void SearchHistory::Parse(std::string_view bytes) {
 }
 
 bool SearchHistory::Contains(std::string_view text) const {
-    const std::string upper = m_upper(OneLine(text));
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const std::string& entry) { return m_upper(entry) == upper; });
+    return m_upperEntries.contains(m_upper(OneLine(text)));
 }
 
 bool SearchHistory::Add(std::string_view text) {
     std::string line = OneLine(text);
     if (line.empty() || line.size() > MaxSearchLength || m_entries.size() >= MaxSearchEntries) return false;
-    if (Contains(line)) return false;
+    if (!m_upperEntries.insert(m_upper(line)).second) return false;
     m_entries.push_back(std::move(line));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/file_io.h"
@@ -39,6 +40,9 @@ class SearchHistory {
   private:
     UpperCase m_upper;
     std::vector<std::string> m_entries;
+    // The entries in upper case: a full history is read without upper-casing every entry again
+    // for each line.
+    std::unordered_set<std::string> m_upperEntries;
 };
 
 } // namespace tickmind
