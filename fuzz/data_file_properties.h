@@ -124,7 +124,12 @@ inline std::string CheckTemplates(const std::string& input) {
         if (TemplateNames(removed) != expected)
             return "removing template " + Quote(names[i]) + " does not leave exactly the others";
     }
-    for (std::string_view candidate : SomeLines(input, 4)) {
+    const std::vector<std::string_view> firstLines = SomeLines(input, 4);
+    std::vector<std::string> candidates(firstLines.begin(), firstLines.end());
+    // A name pasted from several lines.
+    if (const std::size_t cut = std::min(input.size(), std::size_t{200}); cut > 0)
+        candidates.push_back(input.substr(0, cut));
+    for (const std::string& candidate : candidates) {
         if (!TemplateNameFree(candidate, names)) continue;
         const std::string stored = AppendTemplate(input, candidate, sample, format, builtIn);
         std::vector<std::string> expected = names;

@@ -40,7 +40,8 @@ std::string TrimTemplateName(std::string_view name) {
 
 bool TemplateNameFree(std::string_view name, const std::vector<std::string>& names) {
     const std::string trimmed = TrimTemplateName(name);
-    if (trimmed.empty()) return false;
+    // A line break would split the section's name line and lose the template in the file.
+    if (trimmed.empty() || trimmed.find_first_of("\r\n") != std::string::npos) return false;
     return std::none_of(names.begin(), names.end(),
                         [&](const std::string& n) { return EqualsNoCase(n, trimmed); });
 }

@@ -19,7 +19,7 @@ std::vector<std::string> SortedTemplateNames(std::string_view fileText);
 
 // Blanks and tabs around a name do not count.
 std::string TrimTemplateName(std::string_view name);
-// A usable new name: not blank and no template of that name in any letter case.
+// A usable new name: not blank, on one line, and no template of that name in any letter case.
 bool TemplateNameFree(std::string_view name, const std::vector<std::string>& names);
 
 // The file text with the task stored under the (trimmed) name at its end.

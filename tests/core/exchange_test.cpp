@@ -283,7 +283,7 @@ TEST(Templates, NamesAppendTakeAndRemove) {
     EXPECT_EQ(SortedTemplateNames(file), (std::vector<std::string>{"Alpha", "zebra"}));
 
     const std::vector<std::string> names = TemplateNames(file);
-    for (const char* taken : {"ALPHA", " alpha ", "", "   ", "\t"})
+    for (const char* taken : {"ALPHA", " alpha ", "", "   ", "\t", "Two\nlines", "Beta\r", "Gamma\r\nName=x"})
         EXPECT_FALSE(TemplateNameFree(taken, names)) << taken;
     EXPECT_TRUE(TemplateNameFree(" Beta ", names));
 
