@@ -40,10 +40,10 @@ constexpr int MsgAddCaption = 2500;
 constexpr int MsgChangeCaption = 2501;
 constexpr int MsgTypeExists = 2502;
 constexpr int MsgBuiltInName = 2503;
+constexpr int MsgDeleteType = 2504;
 // Lines 17 to 21 are messages read by number; line 22, added later, falls back to English.
 constexpr int LastNumberedMessageLine = 21;
 constexpr int LineNameNotStorable = 22;
-constexpr int MsgDeleteType = 2504;
 
 constexpr int NameRole = Qt::UserRole;     // the name's bytes
 constexpr int FileRole = Qt::UserRole + 1; // the file's bytes
