@@ -144,13 +144,12 @@ inline std::string CheckTemplates(const std::string& input) {
     return {};
 }
 
-// commands.dat: the approved set written and read again is the same set, in the same bytes.
+// commands.dat: the approvals written and read again are the same, in the same bytes.
 inline std::string CheckApprovedCommands(const std::string& input) {
-    const auto first = ParseApprovedCommands(input);
-    const std::string text = ApprovedCommandsText(first);
-    if (ParseApprovedCommands(text) != first) return "commands.dat round trip changed the approved set";
-    if (ApprovedCommandsText(ParseApprovedCommands(text)) != text)
-        return "commands.dat written twice differs";
+    const auto first = ParseApprovalsFile(input);
+    const std::string text = ApprovalsFileText(first);
+    if (ParseApprovalsFile(text) != first) return "commands.dat round trip changed the approvals";
+    if (ApprovalsFileText(ParseApprovalsFile(text)) != text) return "commands.dat written twice differs";
     return {};
 }
 

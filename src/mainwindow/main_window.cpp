@@ -587,7 +587,10 @@ bool TTickmindMainForm::SaveTaskFile() {
     const WriteResult result =
         tickmind::SaveTaskFile(m_tasks, DataFile(m_s.dataFolder, std::string(TaskFileName)), m_s.fileFormat,
                                m_s.language.BuiltInTypeNames());
-    if (result.ok) return true;
+    if (result.ok) {
+        StoreApprovals();
+        return true;
+    }
     const QString text = QString::fromStdString(m_s.language.GetMessageText(2000)) + QStringLiteral("\n\n") +
                          QString::fromStdString(result.error);
     MessageDialog(isVisible() ? this : nullptr, MessageCaption(), text, MsgKind::Error,

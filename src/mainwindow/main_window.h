@@ -251,7 +251,10 @@ class TTickmindMainForm final : public QMainWindow {
     void FiredCommand(TTask& task);
     void RunApprovedCommand(TTask& task);
     void AskBeforeRunning(TTask& task);
-    void ApproveCommand(const std::string& command);
+    // A command typed or confirmed in the editor, or run on the user's answer, is approved for
+    // that task alone; StoreApprovals keeps the approvals with each save of the task file.
+    void ApproveCommand(const TTask& task);
+    void StoreApprovals();
     void ExportWithDialog(bool selected);
     void ImportWithDialog(int mode);
     void BuildTemplatesMenu();
@@ -267,7 +270,7 @@ class TTickmindMainForm final : public QMainWindow {
     void ActionChangeExecute();
     // The editor on an existing task; reselect: the list whose row is selected again afterwards.
     void ChangeTask(TTask& task, std::optional<ListKind> reselect);
-    // The program's task editor; a command confirmed with OK is approved.
+    // The program's task editor; the caller approves a command confirmed with OK once the task has its ID.
     bool EditTask(TTask* existing, TTask& created);
     void ActionDeleteExecute(bool forGood);
     // Deletes the selected rows of a list, asking first when that is set.

@@ -78,10 +78,7 @@ bool TTickmindMainForm::AnyModalOpen() const {
 }
 
 bool TTickmindMainForm::EditTask(TTask* existing, TTask& created) {
-    if (!m_parts.editTask(*this, existing, created)) return false;
-    // A command the user typed or confirmed with OK is approved.
-    ApproveCommand(existing ? existing->Command : created.Command);
-    return true;
+    return m_parts.editTask(*this, existing, created);
 }
 
 void TTickmindMainForm::CreateCommands() {
@@ -201,6 +198,7 @@ void TTickmindMainForm::ActionAddExecute() {
     }
     if (ok) {
         TTask& task = AddTask(m_tasks, std::make_unique<TTask>(created));
+        ApproveCommand(task); // typed in the editor
         RecomputeActivation(task, m_s.clock);
         if (task.Accepted != -1) task.Accepted = task.Activation;
         UpdateTrayHint();
@@ -232,6 +230,7 @@ void TTickmindMainForm::ChangeTask(TTask& task, std::optional<ListKind> reselect
         ok = EditTask(&task, unused);
     }
     if (ok) {
+        ApproveCommand(task); // confirmed with OK in the editor
         RefreshTrash();
         SignalIfEntersHot(task, QString::fromStdString(BalloonText({&task})));
         RefreshList(Refill::HotAndAll); // also the information panel

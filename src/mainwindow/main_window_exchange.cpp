@@ -152,6 +152,7 @@ void TTickmindMainForm::ActionPasteExecute(bool special) {
         if (!ok) return;
     }
     TTask& task = AddTask(m_tasks, std::move(pasted.task));
+    if (special) ApproveCommand(task); // confirmed in the editor
     RefreshList(Refill::All);
     if (BelongsInHot(task)) RefreshList(Refill::Hot);
     UpdateNextTask();
@@ -293,6 +294,8 @@ std::size_t TTickmindMainForm::ImportTaskFile(const std::string& path, int mode,
         if (m_hint) m_hint->hide();
         ++m_taskListGeneration;
         m_tasks.Clear();
+        // The new tasks reuse the old IDs: no approval of the old ones may pass to them.
+        if (m_approvals) m_approvals->ForgetAll();
     }
     std::function<bool(const TTask&)> refuse;
     if (scheduled) refuse = [&path](const TTask& t) { return ImportsSameFile(t, path); };
@@ -324,16 +327,20 @@ std::size_t TTickmindMainForm::ImportTaskFile(const std::string& path, int mode,
     return counts.added;
 }
 
-void TTickmindMainForm::ApproveCommand(const std::string& command) {
-    if (!m_approvals || command.empty()) return;
-    if (const WriteResult r = m_approvals->Approve(command); !r.ok)
+void TTickmindMainForm::ApproveCommand(const TTask& task) {
+    if (m_approvals) m_approvals->Approve(task);
+}
+
+void TTickmindMainForm::StoreApprovals() {
+    if (!m_approvals) return;
+    if (const WriteResult r = m_approvals->Store(m_tasks); !r.ok)
         qCWarning(lcTickmind) << "approved commands not saved:" << QString::fromStdString(r.error);
 }
 
 void TTickmindMainForm::FiredCommand(TTask& task) {
     const CommandValue value = ParseCommand(task.Command);
     if (value.form == CommandValue::None || value.form == CommandValue::Unusable || !m_approvals ||
-        m_approvals->IsApproved(task.Command))
+        m_approvals->IsApproved(task))
         return RunApprovedCommand(task);
     AskBeforeRunning(task);
 }
@@ -356,10 +363,13 @@ void TTickmindMainForm::AskBeforeRunning(TTask& task) {
     connect(question, &TCommandQuestionForm::answered, this,
             [this, id = task.ID, command = task.Command, generation](bool run) {
                 if (!run) return;
-                ApproveCommand(command);
-                // The task may have changed or gone while the question waited.
+                // The task may have changed or gone while the question waited: the answer was
+                // about this task and this command only.
                 TTask* t = generation == m_taskListGeneration ? m_tasks.FindTask(id) : nullptr;
-                if (t && t->Command == command && !t->Removed) RunApprovedCommand(*t);
+                if (!t || t->Command != command || t->Removed) return;
+                ApproveCommand(*t);
+                SaveTaskFile(); // the approval is kept with the task file it belongs to
+                RunApprovedCommand(*t);
             });
     m_questions.emplace_back(question);
     question->show();
@@ -427,6 +437,7 @@ void TTickmindMainForm::NewTaskFromTemplate(const std::string& name) {
     update();
     if (!ok) return;
     TTask& added = AddTask(m_tasks, std::move(task));
+    ApproveCommand(added); // confirmed in the editor
     RefreshList(Refill::All);
     if (BelongsInHot(added)) {
         RefreshList(Refill::Hot);

@@ -160,15 +160,57 @@ TEST_F(ExchangeTest, PastedCommandWaitsForApprovalThenRunsUnasked) {
               std::string::npos);
     question->btnRun->click();
     EXPECT_EQ(m_ran, std::vector<std::string>{"touch /tmp/not-run-by-tests"});
+    EXPECT_TRUE(w->Approvals().IsApproved(w->Tasks()[1]));
 
-    // Approved for good: another copy runs at its first firing without a question.
+    // Approved for that task only: another copy of the same text asks at its first firing.
     paste();
     w->Tick();
-    EXPECT_EQ(m_ran.size(), 2u);
-    CommandApprovals stored(m_dir.File("commands.dat"));
-    ASSERT_TRUE(stored.Load({}).ok);
-    EXPECT_TRUE(stored.IsApproved("touch /tmp/not-run-by-tests"));
-    EXPECT_TRUE(stored.IsApproved("notify-send mine")); // the user's own file, first start
+    EXPECT_EQ(m_ran.size(), 1u);
+    bool asked = false;
+    for (auto* q : w->findChildren<TCommandQuestionForm*>())
+        asked = asked || (q->isVisible() && q->TaskId() == 2);
+    EXPECT_TRUE(asked);
+
+    // Kept across a restart, with the task it belongs to.
+    w.reset();
+    auto again = Make();
+    ASSERT_EQ(again->Tasks().Size(), 3u);
+    EXPECT_TRUE(again->Approvals().IsApproved(again->Tasks()[0])); // the user's own file, first start
+    EXPECT_TRUE(again->Approvals().IsApproved(again->Tasks()[1]));
+    EXPECT_FALSE(again->Approvals().IsApproved(again->Tasks()[2]));
+}
+
+// The user's own power-off was approved at the first start; the same text arriving in a task
+// from outside asks all the same, whichever way it came in (a replacing import even gives it
+// the approved task's ID).
+TEST_F(ExchangeTest, ApprovedCommandTextDoesNotApproveATaskFromOutside) {
+    const std::string powerOff = "\x95\x95\x95 2";
+    TTask foreign("Foreign", "", Now - OneMinute, 0, false, "", -1, 0, -1, 0, -1, powerOff, false, false,
+                  false, 0, -1, "0", false, false);
+    foreign.Activation = Now - OneMinute;
+    const std::string file = m_dir.File("foreign.dat");
+    test::WriteBytes(file, ExchangeFileText({&foreign}, {}, m_language.BuiltInTypeNames()));
+    for (int way : {0, 1, 2, 3}) { // 0: pasted, else the import mode
+        std::remove(m_dir.File("commands.dat").c_str());
+        WriteTasks({TaskSection(0, "evening", Now + 3, "Command=" + powerOff + "\r\n")});
+        m_ran.clear();
+        auto w = Make();
+        ASSERT_TRUE(w->Approvals().IsApproved(w->Tasks()[0])) << way;
+        if (way == 0) {
+            QGuiApplication::clipboard()->setText(
+                QString::fromStdString(TaskClipboardText(foreign, {}, m_language.BuiltInTypeNames())));
+            w->ActionPasteExecute(false);
+        } else {
+            MessageDialogSeam::SetNextAnswer(MrOk);
+            w->ImportTaskFile(file, way, false);
+        }
+        const TTask* arrived = Named(*w, way == 0 ? m_language.GetMessageText(2007) + " Foreign" : "Foreign");
+        ASSERT_TRUE(arrived) << way;
+        EXPECT_FALSE(w->Approvals().IsApproved(*arrived)) << way;
+        w->Tick();
+        EXPECT_TRUE(m_ran.empty()) << way;
+        EXPECT_EQ(w->PendingCommandQuestions(), 1) << way;
+    }
 }
 
 TEST_F(ExchangeTest, DontRunSkipsThisFiring) {
@@ -185,7 +227,7 @@ TEST_F(ExchangeTest, DontRunSkipsThisFiring) {
     ASSERT_TRUE(question);
     question->btnDontRun->click();
     EXPECT_TRUE(m_ran.empty());
-    EXPECT_FALSE(w->Approvals().IsApproved("echo foreign"));
+    EXPECT_FALSE(w->Approvals().IsApproved(w->Tasks()[0]));
 }
 
 TEST_F(ExchangeTest, ExportAndImportInEachMode) {
