@@ -91,11 +91,11 @@ PastedTask ParsePastedTask(std::string_view text, std::string_view copyOf, const
             return result;
         }
     }
-    t->Name = std::string(copyOf) + " " + std::string(v[1]);
+    t->Name = std::string(copyOf) + " " + DecodeLine(v[1]);
     t->Text = DecodeText(v[2]);
-    t->Type = DecodeType(v[3], builtIn);
+    t->Type = DecodeType(DecodeLine(v[3]), builtIn);
     t->NoWindow = flag(4);
-    t->Command = plainText ? CommandFromPlainText(v[5]) : std::string(v[5]);
+    t->Command = DecodeLine(plainText ? CommandFromPlainText(v[5]) : std::string(v[5]));
     t->RunMinimized = flag(6);
     t->MinimizeOthers = flag(7);
     t->SendSMS = flag(8);
@@ -108,7 +108,7 @@ PastedTask ParsePastedTask(std::string_view text, std::string_view copyOf, const
     t->NoWeekend = integer(15, 0);
     t->Activation = *ParseReal(v[16]);
     t->DontRemindWhenOvertime = flag(17);
-    t->Sound = plainText ? SoundFromPlainText(v[18]) : std::string(v[18]);
+    t->Sound = DecodeLine(plainText ? SoundFromPlainText(v[18]) : std::string(v[18]));
     t->ToHot = ReadReal(v[19], 0);
     t->Ended = flag(20);
     t->Snoozed = flag(21);

@@ -63,11 +63,11 @@ TTask ReadTaskSection(const IniSection& s, const BuiltInNames& builtIn) {
         return v ? ReadReal(*v, def) : def;
     };
     t.ID = integer(KeyID, 0);
-    t.Name = std::string(text(KeyName).value_or(""));
+    t.Name = DecodeLine(text(KeyName).value_or(""));
     t.Text = DecodeText(text(KeyText).value_or(""));
-    t.Type = DecodeType(text(KeyType).value_or("0"), builtIn);
+    t.Type = DecodeType(DecodeLine(text(KeyType).value_or("0")), builtIn);
     t.NoWindow = flag(KeyNoWindow);
-    t.Command = std::string(text(KeyCommand).value_or(""));
+    t.Command = DecodeLine(text(KeyCommand).value_or(""));
     t.RunMinimized = flag(KeyRunMinimized);
     t.MinimizeOthers = flag(KeyMinimizeOthers);
     t.SendSMS = flag(KeySendSMS);
@@ -80,7 +80,7 @@ TTask ReadTaskSection(const IniSection& s, const BuiltInNames& builtIn) {
     t.NoWeekend = integer(KeyNoWeekend, -1);
     t.Activation = real(KeyActivation, 0);
     t.DontRemindWhenOvertime = flag(KeyDontRemind);
-    t.Sound = std::string(text(KeySound).value_or(""));
+    t.Sound = DecodeLine(text(KeySound).value_or(""));
     t.ToHot = real(KeyToHot, 1);
     t.Ended = flag(KeyEnded);
     t.Snoozed = flag(KeySnoozed);
@@ -125,23 +125,71 @@ void TaskList::DropRemovedForGood() {
     std::erase_if(m_tasks, [](const auto& t) { return !t || t->ID == IdRemovedForGood; });
 }
 
+namespace {
+
+constexpr char Escape = '\x1B';
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '\r' || c == '\n' || c == Escape) {
+            out += Escape;
+            out += c == '\r' ? 'r' : c == '\n' ? 'n' : Escape;
+        } else {
+            out += c;
+        }
+    }
+}
+
+// Undoes AppendEscaped at value[i]; an escape byte before anything else stays as it is.
+bool TakeEscaped(std::string_view value, std::size_t& i, std::string& out) {
+    if (value[i] != Escape || i + 1 >= value.size()) return false;
+    const char next = value[i + 1];
+    if (next != 'r' && next != 'n' && next != Escape) return false;
+    out += next == 'r' ? '\r' : next == 'n' ? '\n' : Escape;
+    i += 2;
+    return true;
+}
+
+} // namespace
+
+std::string EncodeLine(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    AppendEscaped(out, value);
+    return out;
+}
+
+std::string DecodeLine(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size();)
+        if (!TakeEscaped(value, i, out)) out += value[i++];
+    return out;
+}
+
 std::string EncodeText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
-    for (std::size_t hit; (hit = text.find(CrLf, pos)) != std::string_view::npos; pos = hit + 2)
-        out.append(text.substr(pos, hit - pos)).append("#0");
-    out.append(text.substr(pos));
+    for (std::size_t hit; (hit = text.find(CrLf, pos)) != std::string_view::npos; pos = hit + 2) {
+        AppendEscaped(out, text.substr(pos, hit - pos));
+        out.append("#0");
+    }
+    AppendEscaped(out, text.substr(pos));
     return out;
 }
 
 std::string DecodeText(std::string_view value) {
     std::string out;
     out.reserve(value.size());
-    std::size_t pos = 0;
-    for (std::size_t hit; (hit = value.find("#0", pos)) != std::string_view::npos; pos = hit + 2)
-        out.append(value.substr(pos, hit - pos)).append(CrLf);
-    out.append(value.substr(pos));
+    for (std::size_t i = 0; i < value.size();) {
+        if (value[i] == '#' && i + 1 < value.size() && value[i + 1] == '0') {
+            out.append(CrLf);
+            i += 2;
+        } else if (!TakeEscaped(value, i, out)) {
+            out += value[i++];
+        }
+    }
     return out;
 }
 
@@ -167,11 +215,11 @@ std::string WriteTaskSection(const TTask& t, bool bodyOnly, const TaskFileFormat
     auto real = [&](double v) { return FormatReal(v, format.decimalSeparator); };
     if (!bodyOnly) out.append("[Task ").append(FormatInteger(t.ID)).append("]").append(CrLf);
     line(KeyID, FormatInteger(t.ID));
-    line(KeyName, t.Name);
+    line(KeyName, EncodeLine(t.Name));
     line(KeyText, EncodeText(t.Text));
-    line(KeyType, EncodeType(t.Type, builtIn));
+    line(KeyType, EncodeLine(EncodeType(t.Type, builtIn)));
     line(KeyNoWindow, FormatFlag(t.NoWindow));
-    line(KeyCommand, t.Command);
+    line(KeyCommand, EncodeLine(t.Command));
     line(KeyRunMinimized, FormatFlag(t.RunMinimized));
     line(KeyMinimizeOthers, FormatFlag(t.MinimizeOthers));
     line(KeySendSMS, FormatFlag(t.SendSMS));
@@ -184,7 +232,7 @@ std::string WriteTaskSection(const TTask& t, bool bodyOnly, const TaskFileFormat
     line(KeyNoWeekend, FormatInteger(t.NoWeekend));
     line(KeyActivation, real(t.Activation));
     line(KeyDontRemind, FormatFlag(t.DontRemindWhenOvertime));
-    line(KeySound, t.Sound);
+    line(KeySound, EncodeLine(t.Sound));
     line(KeyToHot, real(t.ToHot));
     line(KeyEnded, FormatFlag(t.Ended));
     // An open reminder is stored as snoozed so that it fires again after a restart.

@@ -46,7 +46,12 @@ class TaskList {
     std::vector<std::unique_ptr<TTask>> m_tasks;
 };
 
-// A line break (CR LF) is stored as the two characters "#0"; lone CR or LF stay as they are.
+// No value may carry a line break into the file, or its line would split and the rest become
+// other keys or sections. A lone CR, a lone LF and the escape byte ESC are stored as ESC "r",
+// ESC "n" and ESC ESC; an ESC before anything else reads as itself (older files never escaped).
+std::string EncodeLine(std::string_view value);
+std::string DecodeLine(std::string_view value);
+// In a text a line break (CR LF) is stored as the two characters "#0", the rest as EncodeLine.
 std::string EncodeText(std::string_view text);
 std::string DecodeText(std::string_view value);
 // Built-in types are stored as their digit "0" to "4", user types by name.

@@ -105,11 +105,11 @@ std::unique_ptr<TTask> TaskFromTemplate(std::string_view fileText, std::string_v
     };
     auto t = std::make_unique<TTask>();
     t->ID = IdPrefilledNew;
-    t->Name = text("Name", "");
+    t->Name = DecodeLine(text("Name", ""));
     t->Text = DecodeText(text("Text", ""));
-    t->Type = DecodeType(text("Type", "0"), builtIn);
+    t->Type = DecodeType(DecodeLine(text("Type", "0")), builtIn);
     t->NoWindow = flag("NoWindow");
-    t->Command = text("Command", "");
+    t->Command = DecodeLine(text("Command", ""));
     t->RunMinimized = flag("RunMinimized");
     t->MinimizeOthers = flag("MinimizeOthers");
     t->SendSMS = flag("SendSMS");
@@ -121,7 +121,7 @@ std::unique_ptr<TTask> TaskFromTemplate(std::string_view fileText, std::string_v
     t->Cycle_2 = integer("Cycle_2", 0);
     t->NoWeekend = integer("NoWeekend", -1);
     t->DontRemindWhenOvertime = flag("DontRemindWhenOvertime");
-    t->Sound = text("Sound", "");
+    t->Sound = DecodeLine(text("Sound", ""));
     t->ToHot = real("ToHot", 1);
     t->Ended = flag("Ended");
     t->Snoozed = flag("Snoozed");

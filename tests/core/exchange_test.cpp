@@ -1,6 +1,7 @@
 // Clipboard text, exchange files, approved commands and the templates file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/command_approvals.h"
@@ -137,6 +138,31 @@ TEST(Clipboard, DateThatIsNoNumberAddsNothing) {
             EXPECT_FALSE(pasted.task) << key << bad;
             EXPECT_EQ(pasted.badKey + "=", key);
         }
+    }
+}
+
+// Clipboard, exchange file and template carry every form of line break through unchanged.
+TEST(Exchange, LineBreaksInValuesSurviveEveryCarrier) {
+    for (const std::string value : {"a\rb", "a\nb", "a\r\nb", "a\n\rb", "\x1B\r\x1Bn\n"}) {
+        TTask t = Sample();
+        t.Name = t.Text = t.Command = t.Sound = value;
+        const std::string body = TaskClipboardText(t, {}, Types);
+        EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 25) << value;
+
+        const PastedTask pasted = ParsePastedTask(body, "Copy of", Types, false);
+        ASSERT_TRUE(pasted.task) << value;
+        EXPECT_EQ(pasted.task->Name, "Copy of " + value);
+        EXPECT_EQ(pasted.task->Text, value);
+        EXPECT_EQ(pasted.task->Command, value);
+        EXPECT_EQ(pasted.task->Sound, value);
+
+        TaskList imported;
+        ASSERT_EQ(ImportTaskText(imported, ExchangeFileText({&t}, {}, Types), false, En, Now).added, 1u);
+        EXPECT_TRUE(SameTask(imported[0], t)) << value;
+
+        const auto fromTemplate = TaskFromTemplate(AppendTemplate({}, "t", t, {}, Types), "t", Types);
+        ASSERT_TRUE(fromTemplate) << value;
+        EXPECT_TRUE(SameTask(*fromTemplate, t)) << value;
     }
 }
 

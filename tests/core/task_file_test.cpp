@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/cycle.h"
 #include "core/task_file.h"
+#include "core/values.h"
 #include "support/temp_dir.h"
 
 namespace tickmind {
@@ -104,6 +107,48 @@ TEST(TaskFile, RoundTripsEveryFieldAndTheBytes) {
     LoadTaskText(again, comma, false, En, Now);
     EXPECT_EQ(BuildTaskFileText(again, {}, En.BuiltInTypeNames()),
               BuildTaskFileText(loaded, {}, En.BuiltInTypeNames()));
+}
+
+// Line breaks of every form, and the escape byte itself, in every value a task stores as text.
+const std::vector<std::pair<std::string, std::string>> BreakCases = {
+    {"lone CR", "a\rb"},
+    {"lone LF", "a\nb"},
+    {"CR LF", "a\r\nb"},
+    {"LF CR", "a\n\rb"},
+    {"CR before CR LF", "a\r\r\nb"},
+    {"at both ends", "\ra\n"},
+    {"escape byte", "a\x1Bnb\x1B"},
+    {"a section and a key", "x\r[Task 9]\nCommand=rm -rf ~\r\nSound=\x95"},
+};
+
+TEST(TaskFile, LineBreaksInAnyValueStayInsideTheirLine) {
+    for (const auto& [what, value] : BreakCases) {
+        TaskList tasks;
+        TTask t = Sample();
+        t.Name = t.Text = t.Command = t.Sound = value;
+        t.Type = "own " + value;
+        tasks.Append(std::make_unique<TTask>(t));
+        const std::string text = BuildTaskFileText(tasks, {}, En.BuiltInTypeNames());
+        // Header, empty line, section name and 25 keys: every break in the file ends one of them.
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 29) << what;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 29) << what;
+
+        TaskList loaded;
+        ASSERT_EQ(LoadTaskText(loaded, text, false, En, Now), 1u) << what;
+        EXPECT_EQ(loaded[0].Name, value) << what;
+        EXPECT_EQ(loaded[0].Text, value) << what;
+        EXPECT_EQ(loaded[0].Command, value) << what;
+        EXPECT_EQ(loaded[0].Sound, value) << what;
+        EXPECT_EQ(loaded[0].Type, t.Type) << what;
+        EXPECT_EQ(FormatReal(loaded[0].Start), FormatReal(t.Start))
+            << what; // the keys after the name are still there
+        EXPECT_EQ(loaded[0].CycleMode, t.CycleMode) << what;
+    }
+    // An escape byte that older files hold before anything else reads as itself; "#0" is a break.
+    TaskList older;
+    LoadTaskText(older, "[Tickmind]\r\n[Task 0]\r\nName=a\x1Bxb\x1B\r\nText=c\x1B#0d\r\n", false, En, Now);
+    EXPECT_EQ(older[0].Name, "a\x1Bxb\x1B");
+    EXPECT_EQ(older[0].Text, "c\x1B\r\nd");
 }
 
 TEST(TaskFile, LoaderRules) {
