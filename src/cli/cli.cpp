@@ -13,6 +13,7 @@
 #include "core/task_file.h"
 #include "core/text_encoding.h"
 #include "core/values.h"
+#include "escaped_field.h"
 #include "row_lines.h"
 #include "views/report_page.h"
 #include "views/report_rows.h"
@@ -120,10 +121,10 @@ std::string TypeFilterName(const std::string& type, const BuiltInNames& builtIn)
 void PrintList(const TaskList& tasks, std::ostream& out) {
     for (const auto& entry : tasks) {
         const TTask& t = *entry;
-        out << t.ID << '\t' << DisplayText(t.Name) << '\t' << DisplayText(t.Type) << '\t'
-            << FormatIsoDateTime(t.Activation) << '\t' << FormatReal(t.Activation, '.') << '\t' << t.Ended
-            << '\t' << t.Removed << '\t' << t.Snoozed << '\t' << t.CycleMode << '\t' << t.Cycle_1 << '\t'
-            << t.Cycle_2 << '\t' << t.NoWeekend << '\n';
+        out << t.ID << '\t' << EscapedField(DisplayText(t.Name)) << '\t' << EscapedField(DisplayText(t.Type))
+            << '\t' << FormatIsoDateTime(t.Activation) << '\t' << FormatReal(t.Activation, '.') << '\t'
+            << t.Ended << '\t' << t.Removed << '\t' << t.Snoozed << '\t' << t.CycleMode << '\t' << t.Cycle_1
+            << '\t' << t.Cycle_2 << '\t' << t.NoWeekend << '\n';
     }
 }
 
@@ -142,7 +143,8 @@ void PrintOccurrences(const TaskList& tasks, const Options& o, const Clock& cloc
             std::string& ending = endings[row.task];
             if (ending.empty()) {
                 const std::int32_t id = tasks[row.task].ID;
-                ending = '\t' + std::to_string(id) + '\t' + DisplayText(tasks.FindTask(id)->Name) + '\n';
+                ending = '\t' + std::to_string(id) + '\t' +
+                         EscapedField(DisplayText(tasks.FindTask(id)->Name)) + '\n';
             }
             lines.Add(row.activation, ending);
         }

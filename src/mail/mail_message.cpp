@@ -1,6 +1,7 @@
 #include "mail_message.h"
 
 #include <array>
+#include <optional>
 
 #include "core/text_encoding.h"
 
@@ -147,24 +148,65 @@ std::string HeaderValue(std::string_view value) {
     return out;
 }
 
-std::string EncodeHeaderText(std::string_view utf8) {
-    const std::string clean = HeaderValue(utf8);
-    if (IsPlainAscii(clean) && clean.find("=?") == std::string::npos) return clean;
-    // Encoded words of at most 45 bytes of text (60 characters of base64), split between letters.
+namespace {
+
+constexpr std::size_t FoldedLineLength = 78;  // what every mail reader shows unbroken
+constexpr std::size_t EncodedLineLength = 76; // a line holding encoded words
+
+// Encoded words split between letters, each line with its encoded word at most 76 characters
+// long; the first line already holds `used` characters (the header's name).
+std::string EncodedWords(std::string_view clean, std::size_t used) {
+    constexpr std::size_t Frame = 12; // "=?UTF-8?B?" and "?="
     std::string out;
     for (std::size_t i = 0; i < clean.size();) {
+        const std::size_t room = EncodedLineLength - (out.empty() ? used : 1) - Frame;
+        const std::size_t maxBytes = room / 4 * 3;
         std::size_t end = i;
         while (end < clean.size()) {
             const std::size_t len = Utf8Length(static_cast<unsigned char>(clean[end]));
-            if (end + len - i > 45) break;
+            if (end + len - i > maxBytes) break;
             end += len;
         }
-        if (end == i) end = std::min(clean.size(), i + 45);
+        if (end == i) end = std::min(clean.size(), i + maxBytes);
         if (!out.empty()) out += "\r\n ";
-        out += "=?UTF-8?B?" + Base64(std::string_view(clean).substr(i, end - i)) + "?=";
+        out += "=?UTF-8?B?" + Base64(clean.substr(i, end - i)) + "?=";
         i = end;
     }
     return out;
+}
+
+// Folded before blanks so that no line passes 78 characters; nullopt when a word is too long
+// for that.
+std::optional<std::string> FoldedAtBlanks(std::string_view clean, std::size_t used) {
+    std::string out;
+    std::size_t column = used;
+    std::size_t pos = 0;
+    while (pos < clean.size()) {
+        // A piece: the blanks before a word and the word.
+        std::size_t end = clean.find_first_not_of(' ', pos);
+        const bool blanksOnly = end == std::string_view::npos;
+        end = blanksOnly ? clean.size() : std::min(clean.size(), clean.find(' ', end));
+        const std::string_view piece = clean.substr(pos, end - pos);
+        // A line of blanks alone would end the header: trailing blanks stay on the last line.
+        if (column + piece.size() > FoldedLineLength && !blanksOnly && piece.front() == ' ' && !out.empty()) {
+            out += "\r\n";
+            column = 0;
+        }
+        if (column + piece.size() > FoldedLineLength) return std::nullopt;
+        out += piece;
+        column += piece.size();
+        pos = end;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string EncodeHeaderText(std::string_view utf8, std::size_t used) {
+    const std::string clean = HeaderValue(utf8);
+    if (IsPlainAscii(clean) && clean.find("=?") == std::string::npos)
+        if (std::optional<std::string> folded = FoldedAtBlanks(clean, used)) return *std::move(folded);
+    return EncodedWords(clean, used);
 }
 
 std::string MailDate(std::time_t when) {
@@ -210,7 +252,7 @@ MailMessage ComposeMessage(const MessageInput& in) {
     for (const std::string& r : m.recipients)
         to += (to.empty() ? "" : ",\r\n ") + r;
     if (!to.empty()) h += "To: " + to + "\r\n";
-    h += "Subject: " + EncodeHeaderText(DisplayText(in.name)) + "\r\n";
+    h += "Subject: " + EncodeHeaderText(DisplayText(in.name), std::string_view("Subject: ").size()) + "\r\n";
     h += "Date: " + HeaderValue(in.date) + "\r\n";
     h += "Message-ID: " + HeaderValue(in.messageId) + "\r\n";
     h += "MIME-Version: 1.0\r\n";

@@ -21,8 +21,10 @@ std::vector<std::string> Recipients(std::string_view address);
 // A header value that cannot start a new header: CR and LF removed.
 std::string HeaderValue(std::string_view value);
 
-// A header value as RFC 2047 encoded words when it is not plain printable ASCII.
-std::string EncodeHeaderText(std::string_view utf8);
+// A header value folded as mail requires: plain printable ASCII folded before blanks, lines of at
+// most 78 characters; else (not ASCII, or a word too long to fold) RFC 2047 encoded words, lines
+// of at most 76. `used`: what the header's name takes of the first line ("Subject: " is 9).
+std::string EncodeHeaderText(std::string_view utf8, std::size_t used = 0);
 
 // A date for the Date header, in local time with its offset ("Sun, 13 Dec 2026 01:05:00 +0100").
 std::string MailDate(std::time_t when);

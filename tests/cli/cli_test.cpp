@@ -76,6 +76,30 @@ TEST_F(CliTest, OccurrencesOfAPeriodWithTypeFilters) {
                         "2 tasks, 2 rows\n");
 }
 
+TEST(Cli, ControlCharactersOfNamesAreEscaped) {
+    test::TempDir dir;
+    TaskList tasks;
+    auto t = std::make_unique<TTask>();
+    // Clears a terminal, hides a tab and a line break; a C1 CSI; a backslash that must stay unambiguous.
+    t->Name = "a\x1B[2J\x1B[3Jb\tc\rd\ne\x7F\xC2\x9B"
+              "31m\\x";
+    t->Type = "own\x07";
+    t->Start = t->Activation = ComposeDateTime(2026, 12, 14, 15, 0, 0, 0);
+    tasks.Append(std::move(t));
+    ASSERT_TRUE(SaveTaskFile(tasks, dir.File("tasks.dat"), {}, EnglishCoreMessages().BuiltInTypeNames()).ok);
+    const std::string shown = "a\\x1b[2J\\x1b[3Jb\\tc\\rd\\ne\\x7f\\u009b31m\\\\x";
+
+    const Outcome list = RunCli({"--data-dir", dir.Path().string(), "list"});
+    EXPECT_EQ(list.out.substr(0, list.out.find("\t2026")), "0\t" + shown + "\town\\x07");
+    const Outcome rows = RunCli({"--data-dir", dir.Path().string(), "occurrences", "--from",
+                                 "2026-12-14 00:00", "--to", "2026-12-15 00:00"});
+    EXPECT_EQ(rows.out, "2026-12-14 15:00:00.000\t0\t" + shown + "\n1 tasks, 1 rows\n");
+    for (const Outcome* r : {&list, &rows})
+        for (char c : r->out)
+            EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+                << static_cast<int>(c);
+}
+
 TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithAMessage) {
     // A stream that takes nothing, as on a full disk: exit 1 and why, not a silent success.
     struct Full : std::streambuf {

@@ -105,6 +105,59 @@ TEST(ComposeMessage, NameCannotAddHeadersAndIsEncodedWhenNotAscii) {
     EXPECT_THAT(data, HasSubstr("Subject: =?UTF-8?B?WmFkendvxYQgZG8gZG9tdQ==?=\r\n"));
 }
 
+// The subject as a mail reader shows it: unfolded, encoded words decoded.
+std::string ShownSubject(const std::string& data) {
+    std::string value;
+    for (const std::string& h : Headers(data))
+        if (h.rfind("Subject: ", 0) == 0) value = h.substr(9);
+    if (value.rfind("=?", 0) != 0) return value;
+    static const std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string shown;
+    for (std::size_t pos = 0; (pos = value.find("=?UTF-8?B?", pos)) != std::string::npos;) {
+        pos += 10;
+        const std::size_t end = value.find("?=", pos);
+        std::uint32_t bits = 0;
+        int count = 0;
+        for (std::size_t i = pos; i < end && value[i] != '='; ++i) {
+            bits = (bits << 6) | static_cast<std::uint32_t>(Alphabet.find(value[i]));
+            if ((count += 6) >= 8) shown += static_cast<char>((bits >> (count -= 8)) & 0xFF);
+        }
+        pos = end + 2;
+    }
+    return shown;
+}
+
+TEST(ComposeMessage, LongSubjectsAreFoldedIntoShortLines) {
+    std::string words, polish;
+    for (int i = 0; i < 40; ++i) {
+        words += "word" + std::to_string(i) + " ";
+        polish += "Zadzwo\xC5\x84 ";
+    }
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        {"ASCII words", words + "end"},
+        {"one word of 2000 letters", std::string(2000, 'x')},
+        {"a long word among short ones", "call " + std::string(100, 'y') + " home"},
+        {"trailing blanks", "call home" + std::string(100, ' ')},
+        {"Polish words", polish},
+        {"just too long for the first line", std::string(70, 'a')},
+    };
+    for (const auto& c : cases) {
+        MessageInput in = Input();
+        in.name = c.name;
+        const std::string data = ComposeMessage(in).data;
+        const std::string head = data.substr(0, data.find("\r\n\r\n") + 2);
+        for (std::size_t pos = 0, end; (end = head.find("\r\n", pos)) != std::string::npos; pos = end + 2) {
+            EXPECT_LE(end - pos, 78u) << c.what << ": " << head.substr(pos, end - pos);
+            EXPECT_NE(head.find_first_not_of(' ', pos), end)
+                << c.what << ": a line of blanks ends the header";
+        }
+        EXPECT_EQ(ShownSubject(data), c.name) << c.what;
+    }
+}
+
 TEST(ComposeMessage, LongTextTravelsInShortLines) {
     MessageInput in = Input();
     in.text = std::string(1 << 20, 'x') + "=\xC5\xBC";
