@@ -101,6 +101,11 @@ using SameTaskIndex = std::unordered_set<const TTask*, SameTaskHasher, SameTaskE
 
 } // namespace
 
+TTask StoredForm(const TTask& task, const BuiltInNames& builtIn) {
+    const IniDocument doc("[Task]\r\n" + WriteTaskSection(task, true, {}, builtIn));
+    return ReadTaskSection(doc.Sections().front(), builtIn);
+}
+
 TTask& TaskList::Append(std::unique_ptr<TTask> task) {
     task->ID = static_cast<std::int32_t>(m_tasks.size());
     m_tasks.push_back(std::move(task));
@@ -262,13 +267,20 @@ WriteResult SaveTaskFile(const TaskList& tasks, const std::string& path, const T
 std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, const MessageSource& messages,
                          const Clock& clock, const std::function<bool(const TTask&)>& refuse) {
     const IniDocument doc(std::move(bytes));
+    const BuiltInNames builtIn = messages.BuiltInTypeNames();
+    // Tasks are compared as the file stores them: a start set in this run is not yet rounded to
+    // its 15 digits, and would otherwise never equal the same task read back from an export.
     SameTaskIndex known;
+    std::vector<std::unique_ptr<TTask>> storedForms; // what `known` points at
+    auto storedForm = [&](const TTask& t) {
+        return storedForms.emplace_back(std::make_unique<TTask>(StoredForm(t, builtIn))).get();
+    };
     if (skipSame) {
         known.reserve(tasks.Size() + doc.Sections().size());
+        storedForms.reserve(tasks.Size() + doc.Sections().size());
         for (const auto& entry : tasks)
-            if (entry && entry->ID != IdRemovedForGood) known.insert(entry.get());
+            if (entry && entry->ID != IdRemovedForGood) known.insert(storedForm(*entry));
     }
-    const BuiltInNames builtIn = messages.BuiltInTypeNames();
     std::size_t added = 0;
     bool header = true;
     for (const IniSection& section : doc.Sections()) {
@@ -277,10 +289,14 @@ std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, cons
             continue;
         }
         auto task = std::make_unique<TTask>(ReadTaskSection(section, builtIn));
-        if (skipSame && known.contains(task.get())) continue;
+        const TTask* form = skipSame ? storedForm(*task) : nullptr;
+        if (skipSame && known.contains(form)) {
+            storedForms.pop_back();
+            continue;
+        }
         if (refuse && refuse(*task)) continue;
         TTask& t = tasks.Append(std::move(task));
-        if (skipSame) known.insert(&t); // a task twice in one file is added once
+        if (skipSame) known.insert(form); // a task twice in one file is added once
         ++added;
         if (t.Removed || t.Snoozed) continue; // the Trash and snoozes keep their stored activation
         RecomputeActivation(t, clock);

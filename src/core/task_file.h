@@ -65,6 +65,10 @@ std::string WriteTaskSection(const TTask& task, bool bodyOnly, const TaskFileFor
 std::string BuildTaskFileText(const TaskList& tasks, const TaskFileFormat& format,
                               const BuiltInNames& builtIn);
 
+// The task as writing it to a task file and reading it back gives it: numbers rounded to their
+// stored digits, a typed "#0" a line break.
+TTask StoredForm(const TTask& task, const BuiltInNames& builtIn);
+
 // Writes the task list to path atomically (backup path + ".bak"); on failure the previous
 // file stays intact, no temporary file is left, and the error says why.
 WriteResult SaveTaskFile(const TaskList& tasks, const std::string& path, const TaskFileFormat& format,

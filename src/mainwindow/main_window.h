@@ -172,8 +172,11 @@ class TTickmindMainForm final : public QMainWindow {
     // Clipboard, exchange files, templates and the approval of commands (main_window_exchange.cpp).
     // The one import: mode 1 replaces every task, 2 adds all, 3 skips tasks already there;
     // scheduled: no question and no message. A scheduled replacing import waits while a modal
-    // window may hold a task. Returns the number of tasks appended.
-    std::size_t ImportTaskFile(const std::string& path, int mode, bool scheduled);
+    // window may hold a task. Returns the number of tasks appended. carriedCommand: the approved
+    // import command that brought a scheduled import; a replacing one approves it again in the new
+    // tasks that hold it, so its schedule goes on without a question.
+    std::size_t ImportTaskFile(const std::string& path, int mode, bool scheduled,
+                               const std::string& carriedCommand = {});
     // The exports after their file dialogs; false when the file was not written (message 2008).
     bool ExportAllTo(const std::string& path);
     bool ExportSelectedTo(const std::string& path);

@@ -247,16 +247,17 @@ void TTickmindMainForm::ImportWithDialog(int mode) {
     ImportTaskFile(info.absoluteFilePath().toStdString(), mode, false);
 }
 
-std::size_t TTickmindMainForm::ImportTaskFile(const std::string& path, int mode, bool scheduled) {
+std::size_t TTickmindMainForm::ImportTaskFile(const std::string& path, int mode, bool scheduled,
+                                              const std::string& carriedCommand) {
     if (mode < 1 || mode > 3) return 0;
     if (scheduled && mode == 1 && AnyModalOpen()) {
         // An open editor or question may hold a task that replacing everything would free:
         // the import waits until those windows are closed.
         if (!m_importRetryPending) {
             m_importRetryPending = true;
-            QTimer::singleShot(TickIntervalMs, this, [this, path] {
+            QTimer::singleShot(TickIntervalMs, this, [this, path, carriedCommand] {
                 m_importRetryPending = false;
-                ImportTaskFile(path, 1, true);
+                ImportTaskFile(path, 1, true, carriedCommand);
             });
         }
         return 0;
@@ -294,11 +295,15 @@ std::size_t TTickmindMainForm::ImportTaskFile(const std::string& path, int mode,
         if (m_hint) m_hint->hide();
         ++m_taskListGeneration;
         m_tasks.Clear();
-        // The new tasks reuse the old IDs: no approval of the old ones may pass to them.
+        // The new tasks reuse the old IDs: no approval and no search hit of the old ones may pass to them.
         if (m_approvals) m_approvals->ForgetAll();
+        m_searchResults.Clear();
+        UpdateFindActions();
     }
+    // An import of the same file that adds to the list would add itself again at each firing;
+    // a replacing one only puts itself back, and must, or its schedule ends with this run.
     std::function<bool(const TTask&)> refuse;
-    if (scheduled) refuse = [&path](const TTask& t) { return ImportsSameFile(t, path); };
+    if (scheduled && mode != 1) refuse = [&path](const TTask& t) { return ImportsSameFile(t, path); };
     const ImportCounts counts =
         ImportTaskText(m_tasks, std::move(read.bytes), mode == 3, m_s.language, m_s.clock, refuse);
     if (counts.refused > 0)
@@ -308,6 +313,9 @@ std::size_t TTickmindMainForm::ImportTaskFile(const std::string& path, int mode,
                                     : FormatMessage(m_s.language.GetMessageText(MsgOwnImportSkipped),
                                                     {path, static_cast<std::int64_t>(counts.refused)}),
                                 m_s.clock.Now()));
+    if (mode == 1 && scheduled && !carriedCommand.empty() && m_approvals)
+        for (const auto& t : m_tasks)
+            if (t && t->Command == carriedCommand) m_approvals->Approve(*t);
     RefreshList(Refill::HotAndAll);
     RefreshTrash();
     UpdateTrayHint();
@@ -348,7 +356,8 @@ void TTickmindMainForm::FiredCommand(TTask& task) {
 void TTickmindMainForm::RunApprovedCommand(TTask& task) {
     const CommandValue value = ParseCommand(task.Command);
     if (value.form == CommandValue::Import) {
-        ImportTaskFile(value.importFile, value.importMode, true);
+        const std::string command = task.Command; // a replacing import frees the task
+        ImportTaskFile(value.importFile, value.importMode, true, command);
         return;
     }
     if (m_parts.runCommand) m_parts.runCommand(task, *this);

@@ -89,6 +89,8 @@ void TickDriver::EndAllReminders() {
     }
     m_reminders.clear();
     m_openReminders = 0;
+    // A looping sound ends with its reminder's answer, which no longer comes.
+    if (m_player) m_player->Stop();
 }
 
 void TickDriver::AbandonReminders() {

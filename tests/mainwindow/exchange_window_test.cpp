@@ -31,7 +31,9 @@
 #include "exchange/template_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/task_list_model.h"
+#include "search/search_results.h"
 #include "support/app_services_fixture.h"
+#include "support/fake_sound_player.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
 
@@ -74,6 +76,11 @@ class ExchangeTest : public ::testing::Test, public test::AppServicesFixture {
         parts.editTask = [this](TTickmindMainForm&, TTask* existing, TTask& created) {
             return m_editor && m_editor(existing, created);
         };
+        parts.openSearch = [this](TTickmindMainForm&, SearchResults& results) {
+            return m_search && m_search(results);
+        };
+        services.soundPlayer = &m_player;
+        services.fileFormat.decimalSeparator = m_separator;
         auto w = std::make_unique<TTickmindMainForm>(services, std::move(parts));
         w->TickTimer()->stop(); // the test drives the ticks
         return w;
@@ -90,6 +97,9 @@ class ExchangeTest : public ::testing::Test, public test::AppServicesFixture {
     std::string Saved() const { return test::ReadBytes(m_dir.File("tasks.dat")); }
 
     std::function<bool(TTask* existing, TTask& created)> m_editor; // what a test's editor does
+    std::function<bool(SearchResults& results)> m_search;          // what a test's search finds
+    test::FakeSoundPlayer m_player;
+    char m_separator = '.'; // of the user's locale, for the numbers the window writes
     std::vector<QPointer<QObject>> m_reminders;
     std::vector<std::string> m_reminded;
     std::vector<std::string> m_ran;
@@ -356,6 +366,111 @@ TEST_F(ExchangeTest, ScheduledImportShowsNothingAndSkipsImportsOfItsOwnFile) {
     w->Tick();
     EXPECT_FALSE(MessageDialogSeam::LastRequest());
     EXPECT_EQ(w->Tasks().Size(), before);
+}
+
+// A scheduled import of a file that holds its own import task: adding it again would multiply
+// the task at each firing, but a replacing import must put it back or the schedule ends.
+TEST_F(ExchangeTest, ScheduledImportKeepsItsScheduleInEveryMode) {
+    const std::string shared = m_dir.File("shared.dat");
+    for (int mode : {1, 2, 3}) {
+        const std::string importTask = "Command=" + ImportCommandValue(mode, shared) + "\r\nNoWindow=1\r\n";
+        test::WriteBytes(shared, TaskFileText({TaskSection(0, "importer", Now + 1, importTask),
+                                               TaskSection(1, "from outside", Now + 2)}));
+        std::filesystem::remove(m_dir.File("commands.dat"));
+        WriteTasks({TaskSection(0, "importer", Now - OneMinute, importTask)}); // the user's own
+        auto w = Make();
+        w->Tick();
+        int importers = 0, others = 0;
+        for (const auto& t : w->Tasks()) {
+            importers += t->Name == "importer";
+            others += t->Name == "from outside";
+        }
+        EXPECT_EQ(importers, 1) << mode;
+        EXPECT_EQ(others, 1) << mode;
+        EXPECT_EQ(Named(*w, "WARNING") != nullptr, mode != 1) << mode;
+        // The schedule goes on, and its next firing asks nothing.
+        TTask* importer = const_cast<TTask*>(Named(*w, "importer"));
+        ASSERT_TRUE(importer) << mode;
+        importer->InReminder = false;
+        importer->Activation = Now - OneMinute;
+        w->Tick();
+        EXPECT_EQ(w->PendingCommandQuestions(), 0) << mode;
+        EXPECT_TRUE(Named(*w, "importer")) << mode;
+    }
+}
+
+// Only a replacing import ends the reminders, and with them the sound that loops until an answer.
+TEST_F(ExchangeTest, ReplacingImportStopsTheSoundOfTheRemindersItEnds) {
+    const std::string bell = m_dir.File("bell.wav");
+    test::WriteBytes(bell, "RIFF");
+    const std::string file = m_dir.File("x.dat");
+    for (int mode : {1, 2, 3}) {
+        WriteTasks({TaskSection(0, "due", Now - OneMinute, "Sound=" + bell + "\r\nPlaySndAgain=1\r\n")});
+        auto w = Make();
+        ASSERT_TRUE(w->ExportAllTo(file));
+        m_player = {};
+        m_reminders.clear();
+        w->Tick();
+        ASSERT_EQ(m_player.played, std::vector<std::string>{"loop:" + bell}) << mode;
+        MessageDialogSeam::SetNextAnswer(MrYes); // close the open reminder
+        CloseNextModal();                        // the count of imported tasks
+        w->ImportTaskFile(file, mode, false);
+        EXPECT_EQ(m_reminders[0].isNull(), mode == 1) << mode;
+        EXPECT_EQ(m_player.stops > 0, mode == 1) << mode;
+    }
+}
+
+// "Skip the same" compares what the file would hold: dates and the Hot span set in this run are
+// not yet rounded to their stored digits. Under either decimal separator.
+TEST_F(ExchangeTest, SkipTheSameFindsTasksChangedInThisRun) {
+    const std::string file = m_dir.File("again.dat");
+    for (char separator : {'.', ','}) {
+        for (int mode : {2, 3}) {
+            m_separator = separator;
+            WriteTasks({TaskSection(0, "planned", Now + 3)});
+            auto w = Make();
+            TTask& t = *w->FindTask(0, false);
+            t.Start = Now + 1.0 / 7; // as the editor sets it: more digits than the file keeps
+            t.Stop = Now + 10.0 / 7;
+            t.ToHot = 1.0 / 3;
+            ASSERT_TRUE(w->ExportAllTo(file));
+            ASSERT_NE(test::ReadBytes(file).find(std::string("ToHot=0") + separator + "333333333333333"),
+                      std::string::npos);
+            MessageDialogSeam::SetNextAnswer(MrOk);
+            EXPECT_EQ(w->ImportTaskFile(file, mode, false), mode == 3 ? 0u : 1u) << mode << separator;
+            EXPECT_EQ(LastMessage(), mode == 3
+                                         ? m_language.GetMessageText(2014)
+                                         : FormatMessage(m_language.GetMessageText(2012), {std::int64_t{1}}))
+                << mode << separator;
+        }
+    }
+}
+
+// The hits of a search name tasks by ID; a replacing import gives those IDs to other tasks.
+TEST_F(ExchangeTest, ReplacingImportClearsTheSearchHits) {
+    const std::string file = m_dir.File("other.dat");
+    TTask unrelated("unrelated", "", Now + 1, 0, false, "", -1, 0, -1, 0, -1, "", false, false, false, 0, -1,
+                    "0", false, false);
+    test::WriteBytes(file, ExchangeFileText({&unrelated, &unrelated}, {}, m_language.BuiltInTypeNames()));
+    m_search = [](SearchResults& results) {
+        results.Clear();
+        results.Add(0);
+        results.Add(1);
+        return false;
+    };
+    for (int mode : {1, 2, 3}) {
+        WriteTasks({TaskSection(0, "hit one", Now + 3), TaskSection(1, "hit two", Now + 4)});
+        auto w = Make();
+        w->ActionSearchExecute();
+        auto* next = w->findChild<QAction*>(QStringLiteral("ActionFindNext"));
+        ASSERT_TRUE(next->isEnabled());
+        MessageDialogSeam::SetNextAnswer(MrOk);
+        w->ImportTaskFile(file, mode, false);
+        // Adding keeps every ID, so the hits stay; replacing leaves nothing to step through.
+        EXPECT_EQ(w->SearchHits().Ids().empty(), mode == 1) << mode;
+        EXPECT_EQ(next->isEnabled(), mode != 1) << mode;
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("ActionFindPrev"))->isEnabled(), false) << mode;
+    }
 }
 
 TEST_F(ExchangeTest, TemplatesMenuNamesNewTaskAndDeletion) {
