@@ -404,7 +404,8 @@ TEST_F(ExchangeTest, ReplacingImportStopsTheSoundOfTheRemindersItEnds) {
     const std::string bell = m_dir.File("bell.wav");
     test::WriteBytes(bell, "RIFF");
     const std::string file = m_dir.File("x.dat");
-    for (int mode : {1, 2, 3}) {
+    for (const auto& [mode, scheduled] :
+         {std::pair{1, false}, {1, true}, {2, false}, {3, false}, {3, true}}) {
         WriteTasks({TaskSection(0, "due", Now - OneMinute, "Sound=" + bell + "\r\nPlaySndAgain=1\r\n")});
         auto w = Make();
         ASSERT_TRUE(w->ExportAllTo(file));
@@ -412,11 +413,13 @@ TEST_F(ExchangeTest, ReplacingImportStopsTheSoundOfTheRemindersItEnds) {
         m_reminders.clear();
         w->Tick();
         ASSERT_EQ(m_player.played, std::vector<std::string>{"loop:" + bell}) << mode;
-        MessageDialogSeam::SetNextAnswer(MrYes); // close the open reminder
-        CloseNextModal();                        // the count of imported tasks
-        w->ImportTaskFile(file, mode, false);
-        EXPECT_EQ(m_reminders[0].isNull(), mode == 1) << mode;
-        EXPECT_EQ(m_player.stops > 0, mode == 1) << mode;
+        if (!scheduled) {
+            MessageDialogSeam::SetNextAnswer(MrYes); // close the open reminder
+            CloseNextModal();                        // the count of imported tasks
+        }
+        w->ImportTaskFile(file, mode, scheduled);
+        EXPECT_EQ(m_reminders[0].isNull(), mode == 1) << mode << scheduled;
+        EXPECT_EQ(m_player.stops > 0, mode == 1) << mode << scheduled;
     }
 }
 
@@ -458,18 +461,19 @@ TEST_F(ExchangeTest, ReplacingImportClearsTheSearchHits) {
         results.Add(1);
         return false;
     };
-    for (int mode : {1, 2, 3}) {
+    for (const auto& [mode, scheduled] :
+         {std::pair{1, false}, {1, true}, {2, false}, {2, true}, {3, false}}) {
         WriteTasks({TaskSection(0, "hit one", Now + 3), TaskSection(1, "hit two", Now + 4)});
         auto w = Make();
         w->ActionSearchExecute();
         auto* next = w->findChild<QAction*>(QStringLiteral("ActionFindNext"));
         ASSERT_TRUE(next->isEnabled());
-        MessageDialogSeam::SetNextAnswer(MrOk);
-        w->ImportTaskFile(file, mode, false);
+        if (!scheduled) MessageDialogSeam::SetNextAnswer(MrOk);
+        w->ImportTaskFile(file, mode, scheduled);
         // Adding keeps every ID, so the hits stay; replacing leaves nothing to step through.
-        EXPECT_EQ(w->SearchHits().Ids().empty(), mode == 1) << mode;
-        EXPECT_EQ(next->isEnabled(), mode != 1) << mode;
-        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("ActionFindPrev"))->isEnabled(), false) << mode;
+        EXPECT_EQ(w->SearchHits().Ids().empty(), mode == 1) << mode << scheduled;
+        EXPECT_EQ(next->isEnabled(), mode != 1) << mode << scheduled;
+        EXPECT_FALSE(w->findChild<QAction*>(QStringLiteral("ActionFindPrev"))->isEnabled()) << mode;
     }
 }
 
