@@ -55,10 +55,10 @@ std::string Text(const QLineEdit* e) {
 } // namespace
 
 TSmsF::TSmsF(AppServices& services, QWidget* parent, const LanguageWarning& warn)
-    : SettingsPage(parent), m_s(services) {
+    : SettingsPage(parent), m_s(services), m_warn(warn) {
     setObjectName(QStringLiteral("FSms"));
     BuildControls();
-    ApplyLanguage(this, Wnd07, Table, m_s.language, warn);
+    ApplyTexts();
     // A missing or unreadable SMS.dat leaves the list empty: the address is then empty too.
     const ReadResult file = ReadWholeFile(FindDataFile(m_s, GatewaysFileName));
     if (file.ok()) m_gateways = ReadGateways(file.bytes);
@@ -66,6 +66,10 @@ TSmsF::TSmsF(AppServices& services, QWidget* parent, const LanguageWarning& warn
         m_gatewayBox->addItem(QString::fromStdString(g.Name));
     m_gatewayBox->setCurrentIndex(-1);
     cboxUseSMTPChange();
+}
+
+void TSmsF::ApplyTexts() {
+    ApplyLanguage(this, Wnd07, Table, m_s.language, m_warn);
 }
 
 void TSmsF::BuildControls() {

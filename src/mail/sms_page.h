@@ -23,6 +23,7 @@ class TSmsF final : public SettingsPage {
 
     void LoadSettings() override;
     bool StoreSettings() override;
+    void ApplyTexts() override;
 
     const std::vector<TSMSGateway>& Gateways() const { return m_gateways; }
     // The recipient address the controls make now.
@@ -43,6 +44,7 @@ class TSmsF final : public SettingsPage {
     QString Message(int line, const char* designText) const;
 
     AppServices& m_s;
+    LanguageWarning m_warn;
     std::vector<TSMSGateway> m_gateways;
     QLineEdit* m_country = nullptr;
     QLineEdit* m_phone = nullptr;

@@ -21,7 +21,7 @@ class TNetworkF final : public SettingsPage {
     void LoadSettings() override;
     // Refuses a password with characters the stored form cannot carry: the old one stays.
     bool StoreSettings() override;
-    void ApplyTexts();
+    void ApplyTexts() override;
 
   private:
     void UpdateProxyFields();

@@ -22,6 +22,7 @@
 #include "core/format_message.h"
 #include "core/settings_keys.h"
 #include "core/values.h"
+#include "mail/sms_page.h"
 #include "settings/about_window.h"
 #include "settings/settings_language.h"
 #include "settings/settings_window.h"
@@ -220,6 +221,59 @@ TEST_F(SettingsWindowTest, JustificationStoresTheReminderCode) {
         auto again = Open();
         EXPECT_TRUE(On<QRadioButton>(*again, PageRemind, c.button)->isChecked()) << c.button;
     }
+}
+
+// A font the user did not pick is not written: a missing key keeps the reminder's own bold, larger,
+// red name (the sample shows it so), and a stored font keeps its text, whatever form it has.
+TEST_F(SettingsWindowTest, RemindFontsMerelyShownAreNotRewritten) {
+    struct Case {
+        const char* name; // stored values; null: the key is missing
+        const char* text;
+    };
+    const QFont plain = QLabel().font();
+    // The missing case first: the fixture's Tickmind.ini starts without the keys.
+    for (const Case c :
+         {Case{nullptr, nullptr}, Case{"Arial,14,$000000FF,1,0,0,0", "Courier,10,$00FF0000,0,1,0,0"}}) {
+        SCOPED_TRACE(c.name ? c.name : "missing");
+        if (c.name) m_settings.WriteSetting("Settings\\Remind", "FontForName", c.name);
+        if (c.text) m_settings.WriteSetting("Settings\\Remind", "FontForText", c.text);
+        auto form = Open();
+        auto* name = On<QLabel>(*form, PageRemind, "lblFading");
+        EXPECT_TRUE(name->font().bold());
+        EXPECT_EQ(name->palette().color(QPalette::WindowText).rgb(), QColor(Qt::red).rgb());
+        if (!c.name) {
+            EXPECT_EQ(name->font().pointSize(), plain.pointSize() + 2);
+        }
+        if (!c.text) {
+            EXPECT_TRUE(On<QWidget>(*form, PageRemind, "mmoTekst")->font().bold());
+        }
+        Ok(*form);
+        EXPECT_EQ(Ini("Settings\\Remind", "FontForName"), c.name ? c.name : "<missing>");
+        EXPECT_EQ(Ini("Settings\\Remind", "FontForText"), c.text ? c.text : "<missing>");
+    }
+}
+
+// After a language switch with Apply the SMS page speaks the new language like the others.
+TEST_F(SettingsWindowTest, LanguageSwitchWithApplyReachesTheSmsPage) {
+    TTickmindSettingsForm::Hooks hooks;
+    hooks.smsPage = [this](QWidget* parent) { return new TSmsF(m_services, parent); };
+    hooks.switchLanguage = [this](const std::string&) {
+        return LoadShippedLanguage(Read(m_settings, keys::LangFile));
+    };
+    auto form = Open(std::move(hooks));
+    auto* phone = On<QLabel>(*form, PageSms, "LMDLabel1");
+    auto* tray = On<QCheckBox>(*form, PageTray, "LMDCheckBox2");
+    const QString english = phone->text();
+    auto* list = On<QComboBox>(*form, PageOthers, "cboxLanguage");
+    const int polski = list->findText("polski", Qt::MatchFixedString);
+    ASSERT_GE(polski, 0);
+    list->setCurrentIndex(polski);
+    Q_EMIT list->activated(polski);
+    QTest::mouseClick(form->findChild<QPushButton*>("btnApply"), Qt::LeftButton);
+    ASSERT_EQ(Read(m_settings, keys::LangFile), "polski.lng");
+    EXPECT_EQ(tray->text(), LanguageLineOr(m_language, Wnd07, 37, "")); // the window's own pages
+    EXPECT_EQ(phone->text(), LanguageLineOr(m_language, Wnd07, 26, ""));
+    EXPECT_NE(phone->text(), english);
 }
 
 TEST_F(SettingsWindowTest, ProxyPasswordInItsStoredForm) {
