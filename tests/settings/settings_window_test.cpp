@@ -329,7 +329,9 @@ TEST_F(SettingsWindowTest, TrayDependencies) {
 }
 
 TEST_F(SettingsWindowTest, LogInBoxAddsAndRemovesTheEntry) {
-    const std::string entry = AutostartEntryPath(m_dir.File("config"), "");
+    // The test's data folder is not the default one: its entry has a name of its own.
+    const std::string entry = AutostartFolderPath(m_dir.File("config"), "") + "/" +
+                              AutostartFileName(fs::canonical(m_dir.Path()).string(), false);
     const std::string exe = QCoreApplication::applicationFilePath().toStdString();
     {
         auto form = Open();
@@ -361,6 +363,45 @@ TEST_F(SettingsWindowTest, LogInBoxAddsAndRemovesTheEntry) {
     EXPECT_EQ(MessageDialogSeam::LastRequest()->kind, MsgKind::Error);
     EXPECT_TRUE(
         MessageDialogSeam::LastRequest()->text.contains(QString::fromStdString(m_dir.File("blocked"))));
+}
+
+// Entries the desktop manages: the box shows what the desktop will do, OK without a change
+// leaves them as they are, and unticking switches one off keeping the lines it did not write.
+TEST_F(SettingsWindowTest, LogInBoxReadsAndKeepsEntriesTheDesktopWrote) {
+    fs::create_directories(m_dir.File("config/autostart"));
+    const std::string path = m_dir.File("config/autostart/desktop-made.desktop");
+    const std::string menuCopy =
+        "[Desktop Entry]\nType=Application\nName=Tickmind\nExec=tickmind --data-dir " +
+        m_dir.Path().string() + "\nX-Mine=1\n";
+    struct Case {
+        std::string text;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {menuCopy, true},
+        {menuCopy + "X-GNOME-Autostart-enabled=false\n", false},
+        {menuCopy + "Hidden=true\n", false},
+        {"[Desktop Entry]\nExec=tickmind --data-dir /elsewhere\n", false},
+    };
+    for (const Case& c : cases) {
+        test::WriteBytes(path, c.text);
+        {
+            auto form = Open();
+            EXPECT_EQ(On<QCheckBox>(*form, PageStartup, "LMDCheckBox2")->isChecked(), c.ticked) << c.text;
+            Ok(*form);
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_EQ(test::ReadBytes(path), c.text);
+    }
+    test::WriteBytes(path, menuCopy);
+    {
+        auto form = Open();
+        On<QCheckBox>(*form, PageStartup, "LMDCheckBox2")->setChecked(false);
+        Ok(*form);
+    }
+    EXPECT_EQ(test::ReadBytes(path), menuCopy + "Hidden=true\n");
+    auto form = Open();
+    EXPECT_FALSE(On<QCheckBox>(*form, PageStartup, "LMDCheckBox2")->isChecked());
 }
 
 TEST_F(SettingsWindowTest, BackupStatisticsAndDeleteAll) {
