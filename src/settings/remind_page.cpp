@@ -145,13 +145,23 @@ void TRemindF::SetAlignment(int tag) {
 }
 
 void TRemindF::cboxFlashingClick() {
-    if (m_flashing->isChecked()) {
+    if (m_flashing->isChecked() && isVisible()) {
         m_twinkle->start();
         return;
     }
     m_twinkle->stop();
     m_twinkleOn = false;
     Twinkle(); // back to its own colour
+}
+
+void TRemindF::showEvent(QShowEvent* event) {
+    SettingsPage::showEvent(event);
+    cboxFlashingClick();
+}
+
+void TRemindF::hideEvent(QHideEvent* event) {
+    SettingsPage::hideEvent(event);
+    cboxFlashingClick();
 }
 
 void TRemindF::Twinkle() {

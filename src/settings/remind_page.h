@@ -22,6 +22,11 @@ class TRemindF final : public SettingsPage {
     // The sample text comes from the language file.
     void ApplyTexts() override;
 
+  protected:
+    // The sample flashes only while it can be seen: a hidden page must not wake the program.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void FontClick(int tag);
     void SetAlignment(int tag);

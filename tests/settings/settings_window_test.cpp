@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -274,6 +275,27 @@ TEST_F(SettingsWindowTest, LanguageSwitchWithApplyReachesTheSmsPage) {
     EXPECT_EQ(tray->text(), LanguageLineOr(m_language, Wnd07, 37, "")); // the window's own pages
     EXPECT_EQ(phone->text(), LanguageLineOr(m_language, Wnd07, 26, ""));
     EXPECT_NE(phone->text(), english);
+}
+
+// The flashing sample runs its timer only while its page is shown.
+TEST_F(SettingsWindowTest, RemindSampleFlashesOnlyWhileItsPageIsShown) {
+    Write(m_settings, keys::FlashingFont, 1);
+    auto form = Open();
+    auto* twinkle = form->Page(PageRemind)->findChild<QTimer*>();
+    ASSERT_NE(twinkle, nullptr);
+    EXPECT_FALSE(twinkle->isActive());
+    form->SelectPage(PageRemind);
+    EXPECT_TRUE(twinkle->isActive());
+    auto* flashing = On<QCheckBox>(*form, PageRemind, "cboxFlashing");
+    flashing->setChecked(false);
+    EXPECT_FALSE(twinkle->isActive());
+    flashing->setChecked(true);
+    EXPECT_TRUE(twinkle->isActive());
+    form->SelectPage(PageStartup);
+    EXPECT_FALSE(twinkle->isActive());
+    form->SelectPage(PageRemind);
+    form->hide();
+    EXPECT_FALSE(twinkle->isActive());
 }
 
 TEST_F(SettingsWindowTest, ProxyPasswordInItsStoredForm) {
