@@ -324,6 +324,20 @@ TEST_F(SettingsWindowTest, ProxyPasswordInItsStoredForm) {
     EXPECT_EQ(Ini("Settings\\Network", "ProxyData"), "c2c4");
 }
 
+// A stored proxy password the page could not write again stays as stored while untouched.
+TEST_F(SettingsWindowTest, UntouchedProxyPasswordKeepsItsStoredForm) {
+    for (const char* stored : {"ffffff72", "c2zz", "0e"}) {
+        m_settings.WriteSetting("Settings\\Network", "ProxyData", stored);
+        auto form = Open();
+        On<QLineEdit>(*form, PageNetwork, "edServer")->setText("proxy.example");
+        MessageDialogSeam::SetNextAnswer(MrOk);
+        Ok(*form);
+        EXPECT_FALSE(form->isVisible()) << stored;
+        EXPECT_EQ(Ini("Settings\\Network", "ProxyData"), stored);
+        EXPECT_EQ(Ini("Settings\\Network", "Server"), "proxy.example");
+    }
+}
+
 TEST_F(SettingsWindowTest, LastGroupOpensItsPageAndKeepsTheLastOne) {
     Write(m_settings, keys::LastGroup, 4);
     auto form = Open();
