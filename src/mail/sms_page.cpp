@@ -55,10 +55,10 @@ std::string Text(const QLineEdit* e) {
 } // namespace
 
 TSmsF::TSmsF(AppServices& services, QWidget* parent, const LanguageWarning& warn)
-    : SettingsPage(parent), m_s(services) {
+    : SettingsPage(parent), m_s(services), m_warn(warn) {
     setObjectName(QStringLiteral("FSms"));
     BuildControls();
-    ApplyLanguage(this, Wnd07, Table, m_s.language, warn);
+    ApplyTexts();
     // A missing or unreadable SMS.dat leaves the list empty: the address is then empty too.
     const ReadResult file = ReadWholeFile(FindDataFile(m_s, GatewaysFileName));
     if (file.ok()) m_gateways = ReadGateways(file.bytes);
@@ -66,6 +66,10 @@ TSmsF::TSmsF(AppServices& services, QWidget* parent, const LanguageWarning& warn
         m_gatewayBox->addItem(QString::fromStdString(g.Name));
     m_gatewayBox->setCurrentIndex(-1);
     cboxUseSMTPChange();
+}
+
+void TSmsF::ApplyTexts() {
+    ApplyLanguage(this, Wnd07, Table, m_s.language, m_warn);
 }
 
 void TSmsF::BuildControls() {
@@ -151,57 +155,82 @@ std::string TSmsF::ComposedAddress() const {
     return ComposeSmsAddress(Text(m_country), Text(m_phone), gateway);
 }
 
+bool TSmsF::KeepsStoredAddress() const {
+    return m_gatewayMissing && m_gatewayBox->currentIndex() < 0 && Text(m_country) == m_shownCountry &&
+           Text(m_phone) == m_shownPhone;
+}
+
+std::string TSmsF::Address() const {
+    return KeepsStoredAddress() ? m_storedAddress : ComposedAddress();
+}
+
 void TSmsF::AddressPartChange() {
-    m_address->setText(QString::fromStdString(ComposedAddress()));
+    m_address->setText(QString::fromStdString(Address()));
 }
 
 void TSmsF::LoadSettings() {
     const SettingsStore& s = m_s.settings;
+    m_storedGateway = Read(s, keys::SMSGateway);
+    m_storedAddress = Read(s, keys::SMSAddress);
+    const int gateway = m_gatewayBox->findText(QString::fromStdString(m_storedGateway),
+                                               Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    m_gatewayMissing = gateway < 0;
     m_country->setText(QString::fromStdString(Read(s, keys::CountryCode)));
     m_phone->setText(QString::fromStdString(Read(s, keys::PhoneNumber)));
-    m_gatewayBox->setCurrentIndex(m_gatewayBox->findText(QString::fromStdString(Read(s, keys::SMSGateway)),
-                                                         Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    m_shownCountry = Text(m_country);
+    m_shownPhone = Text(m_phone);
+    m_gatewayBox->setCurrentIndex(gateway);
     m_useSmtp->setChecked(Read(s, keys::UseSMTP) != 0);
     cboxUseSMTPChange();
     m_server->setText(QString::fromStdString(Read(s, keys::SmtpServer)));
     m_port->setText(QString::fromStdString(Read(s, keys::SmtpPort)));
     m_user->setText(QString::fromStdString(Read(s, keys::SmtpUser)));
-    m_storedPassword = Read(s, keys::SmtpPassword);
-    m_password->setText(QString::fromStdString(DecodePassword(m_storedPassword)));
+    m_password->setText(m_smtpPassword.Load(Read(s, keys::SmtpPassword)));
     m_sender->setText(QString::fromStdString(Read(s, keys::SmtpSender)));
     AddressPartChange();
-    // The address follows the stored parts even when the settings are then cancelled.
-    static_cast<void>(Write(s, keys::SMSAddress, ComposedAddress()));
+    // The address follows the stored parts even when the settings are then cancelled; parts that
+    // compose nothing (their gateway left SMS.dat) must not erase an address that works.
+    if (!KeepsStoredAddress()) static_cast<void>(Write(s, keys::SMSAddress, ComposedAddress()));
 }
 
 bool TSmsF::StoreSettings() {
+    const QString typed = m_password->text();
     const std::optional<std::string> password =
-        EncodePassword(Text(m_password), MailPasswordFirstCode, MailPasswordLastCode);
+        m_smtpPassword.StoredForm(typed, MailPasswordFirstCode, MailPasswordLastCode);
     if (!password) {
         // Only printable ASCII has a stored form: the old password stays until the user mends it.
         MessageDialog(this, MessageCaption(), Message(LinePasswordRefused, DesignPasswordRefused),
                       MsgKind::Warning, MsgButton::OK, MrOk, m_s.language, m_s.sound);
-        m_password->setText(QString::fromStdString(DecodePassword(m_storedPassword)));
+        m_password->setText(m_smtpPassword.Shown());
         m_password->setFocus();
         return false;
     }
     const SettingsStore& s = m_s.settings;
     bool ok = Write(s, keys::CountryCode, Text(m_country));
     ok = Write(s, keys::PhoneNumber, Text(m_phone)) && ok;
-    ok = Write(s, keys::SMSGateway, m_gatewayBox->currentText().toStdString()) && ok;
+    const std::string gateway =
+        KeepsStoredAddress() ? m_storedGateway : m_gatewayBox->currentText().toStdString();
+    const std::string address = Address();
+    ok = Write(s, keys::SMSGateway, gateway) && ok;
     ok = Write(s, keys::UseSMTP, m_useSmtp->isChecked() ? 1 : 0) && ok;
     ok = Write(s, keys::SmtpServer, Text(m_server)) && ok;
     ok = Write(s, keys::SmtpPort, Text(m_port)) && ok;
     ok = Write(s, keys::SmtpUser, Text(m_user)) && ok;
     ok = Write(s, keys::SmtpPassword, *password) && ok;
     ok = Write(s, keys::SmtpSender, Text(m_sender)) && ok;
-    ok = Write(s, keys::SMSAddress, ComposedAddress()) && ok;
+    ok = Write(s, keys::SMSAddress, address) && ok;
     if (!ok) {
         MessageDialog(this, MessageCaption(), Message(LineNotSaved, DesignNotSaved), MsgKind::Error,
                       MsgButton::OK, MrOk, m_s.language, m_s.sound);
         return false;
     }
-    m_storedPassword = *password;
+    m_smtpPassword.Stored(typed, *password);
+    // What is stored now is what a later Apply compares with.
+    m_gatewayMissing = m_gatewayBox->currentIndex() < 0;
+    m_storedGateway = gateway;
+    m_storedAddress = address;
+    m_shownCountry = Text(m_country);
+    m_shownPhone = Text(m_phone);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/apply_language.h"
 #include "mail/sms_gateways.h"
+#include "widgets/kept_password.h"
 #include "widgets/settings_page.h"
 
 class QCheckBox;
@@ -22,10 +23,14 @@ class TSmsF final : public SettingsPage {
 
     void LoadSettings() override;
     bool StoreSettings() override;
+    void ApplyTexts() override;
 
     const std::vector<TSMSGateway>& Gateways() const { return m_gateways; }
     // The recipient address the controls make now.
     std::string ComposedAddress() const;
+    // The address reminders are sent to once the page is stored: the composed one, or the
+    // stored one while its gateway is gone from SMS.dat and no part has been changed.
+    std::string Address() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,10 +39,12 @@ class TSmsF final : public SettingsPage {
     void BuildControls();
     void cboxUseSMTPChange();
     void AddressPartChange();
+    bool KeepsStoredAddress() const;
     // One of the page's messages from the language file, "^" as line breaks.
     QString Message(int line, const char* designText) const;
 
     AppServices& m_s;
+    LanguageWarning m_warn;
     std::vector<TSMSGateway> m_gateways;
     QLineEdit* m_country = nullptr;
     QLineEdit* m_phone = nullptr;
@@ -50,7 +57,11 @@ class TSmsF final : public SettingsPage {
     QLineEdit* m_sender = nullptr;
     QLabel* m_address = nullptr;
     std::vector<QWidget*> m_smtpControls; // the five labels and edits "use SMTP" switches
-    std::string m_storedPassword;         // kept when the typed one has no stored form
+    KeptPassword m_smtpPassword;
+    // What load found when the stored gateway is not in SMS.dat: the stored gateway and address
+    // stay, and the parts as shown, to tell when the user changes one.
+    bool m_gatewayMissing = false;
+    std::string m_storedGateway, m_storedAddress, m_shownCountry, m_shownPhone;
 };
 
 } // namespace tickmind

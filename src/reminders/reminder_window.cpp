@@ -24,6 +24,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
+#include "widgets/reminder_fonts.h"
 #include "widgets/shown_text.h"
 #include "widgets/window_helpers.h"
 
@@ -82,10 +83,6 @@ TMsgFrm::TMsgFrm(AppServices& services, SoundPlayer& sound, TTask& task, const R
     setObjectName(QStringLiteral("TMsgFrm"));
     setWindowTitle(QStringLiteral("Do You remember..."));
     BuildControls();
-
-    QFont nameFont = m_name->font();
-    nameFont.setPointSize(nameFont.pointSize() + 2);
-    m_name->setFont(nameFont);
     m_timesLine = QString::fromStdString(ReminderTimesLine(
         task, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString(), services.language));
     FormCreate();
@@ -114,12 +111,6 @@ void TMsgFrm::BuildControls() {
     m_name->setObjectName(QStringLiteral("lblFading"));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QFont bold = m_name->font();
-    bold.setBold(true);
-    m_name->setFont(bold);
-    QPalette red = m_name->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_name->setPalette(red);
     m_name->setMinimumWidth(200);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -164,9 +155,6 @@ void TMsgFrm::BuildControls() {
     m_text->setReadOnly(true);
     m_text->setFrameStyle(QFrame::NoFrame);
     m_text->setFocusPolicy(Qt::ClickFocus);
-    QFont textFont = m_text->font();
-    textFont.setBold(true);
-    m_text->setFont(textFont);
     QPalette window = m_text->palette();
     window.setColor(QPalette::Base, window.color(QPalette::Window));
     m_text->setPalette(window);
@@ -361,7 +349,7 @@ void TMsgFrm::FormCreate() {
 }
 
 void TMsgFrm::LoadNameAndTextFonts() {
-    TFontSpec name = FromQFont(m_name->font(), clRed);
+    TFontSpec name = DefaultReminderNameFont(m_name->font());
     Read(m_s.settings, keys::FontForName, name);
     m_name->setFont(ToQFont(name, m_name->font()));
     QPalette namePalette = m_name->palette();
@@ -371,7 +359,7 @@ void TMsgFrm::LoadNameAndTextFonts() {
     m_name->setProperty("flashing", flashing);
     if (flashing) m_flashTimer->start();
 
-    TFontSpec text = FromQFont(m_text->font(), clWindowText);
+    TFontSpec text = DefaultReminderTextFont(m_text->font());
     Read(m_s.settings, keys::FontForText, text);
     m_text->setFont(ToQFont(text, m_text->font()));
     QPalette textPalette = m_text->palette();

@@ -69,9 +69,7 @@ void TNetworkF::LoadSettings() {
     m_server->setText(ShownText(m_loadedServer));
     m_port->setText(QString::number(Read(s, keys::ProxyPort)));
     m_user->setText(ShownText(m_loadedUser));
-    m_loadedProxyData = Read(s, keys::ProxyData);
-    m_loadedPassword = QString::fromStdString(DecodePassword(m_loadedProxyData));
-    m_password->setText(m_loadedPassword);
+    m_password->setText(m_proxyPassword.Load(Read(s, keys::ProxyData)));
     m_updateUrl->setText(ShownText(m_loadedUpdateUrl));
     UpdateProxyFields();
 }
@@ -83,13 +81,13 @@ bool TNetworkF::StoreSettings() {
     Write(s, keys::ProxyPort, ShownProxyPort(m_port->text().toStdString()));
     Write(s, keys::ProxyUser, KeptText(m_loadedUser, m_user->text()));
     Write(s, keys::UpdateURL, KeptText(m_loadedUpdateUrl, m_updateUrl->text().trimmed()));
-    // An untouched password keeps its stored form, whatever that holds.
-    if (m_password->text() == m_loadedPassword) return true;
-    const std::optional<std::string> stored = EncodePassword(m_password->text().toStdString());
+    const QString password = m_password->text();
+    if (m_proxyPassword.Untouched(password)) return true;
+    const std::optional<std::string> stored =
+        m_proxyPassword.StoredForm(password, ProxyPasswordFirstCode, ProxyPasswordLastCode);
     if (stored) {
-        m_loadedProxyData = *stored;
-        m_loadedPassword = m_password->text();
         Write(s, keys::ProxyData, *stored);
+        m_proxyPassword.Stored(password, *stored);
         return true;
     }
     MessageDialog(this, MessageCaption(),

@@ -4,6 +4,7 @@
 #include <QString>
 #include <string>
 
+#include "widgets/kept_password.h"
 #include "widgets/settings_page.h"
 
 class QCheckBox;
@@ -20,7 +21,7 @@ class TNetworkF final : public SettingsPage {
     void LoadSettings() override;
     // Refuses a password with characters the stored form cannot carry: the old one stays.
     bool StoreSettings() override;
-    void ApplyTexts();
+    void ApplyTexts() override;
 
   private:
     void UpdateProxyFields();
@@ -34,8 +35,8 @@ class TNetworkF final : public SettingsPage {
     QLineEdit* m_password = nullptr;
     QLabel* m_updateUrlLabel = nullptr;
     QLineEdit* m_updateUrl = nullptr;
-    std::string m_loadedServer, m_loadedUser, m_loadedUpdateUrl, m_loadedProxyData;
-    QString m_loadedPassword;
+    std::string m_loadedServer, m_loadedUser, m_loadedUpdateUrl;
+    KeptPassword m_proxyPassword;
 };
 
 } // namespace tickmind

@@ -22,7 +22,7 @@ class TOthersF final : public SettingsPage {
     TOthersF(AppServices& services, QWidget* parent);
     void LoadSettings() override;
     bool StoreSettings() override;
-    void ApplyTexts();
+    void ApplyTexts() override;
 
     // After StoreSettings: whether LangFile changed, and the file named before.
     bool LanguageChanged() const { return m_languageChanged; }

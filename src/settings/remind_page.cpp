@@ -21,6 +21,7 @@
 #include "settings/settings_values.h"
 #include "widgets/app_services.h"
 #include "widgets/qt_values.h"
+#include "widgets/reminder_fonts.h"
 #include "widgets/window_helpers.h"
 
 namespace tickmind {
@@ -76,6 +77,8 @@ TRemindF::TRemindF(AppServices& services, QWidget* parent) : SettingsPage(parent
     connect(textFont, &QPushButton::clicked, this, [this] { FontClick(1); });
     connect(m_alignment, &QButtonGroup::idClicked, this, &TRemindF::SetAlignment);
     connect(m_flashing, &QCheckBox::toggled, this, &TRemindF::cboxFlashingClick);
+    m_nameDefault = DefaultReminderNameFont(m_nameSample->font());
+    m_textDefault = DefaultReminderTextFont(m_textSample->font());
     ApplyTexts();
 }
 
@@ -88,14 +91,12 @@ void TRemindF::ApplyTexts() {
 
 void TRemindF::LoadSettings() {
     const SettingsStore& s = m_services.settings;
-    const TFontSpec nameBase = FromQFont(m_nameSample->font(), clRed);
-    TFontSpec name = nameBase;
-    Read(s, keys::FontForName, name);
-    m_nameFont = SaneFont(name, nameBase);
-    const TFontSpec textBase = FromQFont(m_textSample->font(), clWindowText);
-    TFontSpec text = textBase;
-    Read(s, keys::FontForText, text);
-    m_textFont = SaneFont(text, textBase);
+    m_nameRead = m_nameDefault;
+    Read(s, keys::FontForName, m_nameRead);
+    m_nameFont = SaneFont(m_nameRead, m_nameDefault);
+    m_textRead = m_textDefault;
+    Read(s, keys::FontForText, m_textRead);
+    m_textFont = SaneFont(m_textRead, m_textDefault);
     ShowSampleFont(m_nameSample, m_nameFont, false);
     ShowSampleFont(m_textSample, m_textFont, true);
     m_flashing->setChecked(Read(s, keys::FlashingFont) == 1);
@@ -107,8 +108,10 @@ void TRemindF::LoadSettings() {
 
 bool TRemindF::StoreSettings() {
     const SettingsStore& s = m_services.settings;
-    Write(s, keys::FontForName, m_nameFont);
-    Write(s, keys::FontForText, m_textFont);
+    if (m_nameFont != m_nameRead) Write(s, keys::FontForName, m_nameFont);
+    if (m_textFont != m_textRead) Write(s, keys::FontForText, m_textFont);
+    m_nameRead = m_nameFont;
+    m_textRead = m_textFont;
     Write(s, keys::FlashingFont, m_flashing->isChecked() ? 1 : 0);
     Write(s, keys::Justification, JustificationOfTag(std::max(0, m_alignment->checkedId())));
     return true;
@@ -142,13 +145,23 @@ void TRemindF::SetAlignment(int tag) {
 }
 
 void TRemindF::cboxFlashingClick() {
-    if (m_flashing->isChecked()) {
+    if (m_flashing->isChecked() && isVisible()) {
         m_twinkle->start();
         return;
     }
     m_twinkle->stop();
     m_twinkleOn = false;
     Twinkle(); // back to its own colour
+}
+
+void TRemindF::showEvent(QShowEvent* event) {
+    SettingsPage::showEvent(event);
+    cboxFlashingClick();
+}
+
+void TRemindF::hideEvent(QHideEvent* event) {
+    SettingsPage::hideEvent(event);
+    cboxFlashingClick();
 }
 
 void TRemindF::Twinkle() {

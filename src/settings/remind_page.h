@@ -20,7 +20,12 @@ class TRemindF final : public SettingsPage {
     void LoadSettings() override;
     bool StoreSettings() override;
     // The sample text comes from the language file.
-    void ApplyTexts();
+    void ApplyTexts() override;
+
+  protected:
+    // The sample flashes only while it can be seen: a hidden page must not wake the program.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void FontClick(int tag);
@@ -37,6 +42,9 @@ class TRemindF final : public SettingsPage {
     QTimer* m_twinkle = nullptr;
     bool m_twinkleOn = true;
     TFontSpec m_nameFont, m_textFont;
+    // The reminder's own fonts, and the fonts as Tickmind.ini gave them: a font the user did not
+    // change is not written, so a missing key keeps meaning the reminder's default.
+    TFontSpec m_nameDefault, m_textDefault, m_nameRead, m_textRead;
 };
 
 } // namespace tickmind

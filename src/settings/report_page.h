@@ -21,7 +21,7 @@ class TReportF final : public SettingsPage {
     TReportF(AppServices& services, QWidget* parent);
     void LoadSettings() override;
     bool StoreSettings() override;
-    void ApplyTexts();
+    void ApplyTexts() override;
 
   private:
     void ShowSample(int schema);

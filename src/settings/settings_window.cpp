@@ -136,15 +136,13 @@ void TTickmindSettingsForm::ApplyFormLanguage() {
     for (int i = 0; i < SettingsPageCount; ++i) {
         if (QTreeWidgetItem* node = m_nodes[static_cast<std::size_t>(i)])
             node->setText(0, LanguageLineOr(language, Wnd07, FirstNodeLine + i, NodeCaptions[i]));
-        if (i != PageSms && m_pages[static_cast<std::size_t>(i)])
-            ApplyLanguage(m_pages[static_cast<std::size_t>(i)], Wnd07, SettingsPageLanguage(i), language,
-                          m_warn);
+        SettingsPage* page = m_pages[static_cast<std::size_t>(i)];
+        // The SMS page comes from elsewhere and took its texts when it was made.
+        if (!page || i == PageSms) continue;
+        ApplyLanguage(page, Wnd07, SettingsPageLanguage(i), language, m_warn);
+        page->ApplyTexts();
     }
     static_cast<TStartupF*>(m_pages[PageStartup])->RefreshBackupStat();
-    static_cast<TNetworkF*>(m_pages[PageNetwork])->ApplyTexts();
-    static_cast<TReportF*>(m_pages[PageReport])->ApplyTexts();
-    static_cast<TRemindF*>(m_pages[PageRemind])->ApplyTexts();
-    static_cast<TOthersF*>(m_pages[PageOthers])->ApplyTexts();
     FitDropDowns();
 }
 
@@ -164,6 +162,7 @@ bool TTickmindSettingsForm::btnApplyClick() {
         const std::string previous = others->PreviousLanguageFile();
         if (m_hooks.switchLanguage(previous)) {
             ApplyFormLanguage();
+            if (SettingsPage* sms = m_pages[PageSms]) sms->ApplyTexts();
         } else {
             // The next start must find a file that works, not the broken one.
             const std::string failed = Read(m_services.settings, keys::LangFile);

@@ -40,11 +40,12 @@ std::string Env(const char* name) {
 
 TStartupF::TStartupF(AppServices& services, QWidget* parent) : SettingsPage(parent), m_services(services) {
     setObjectName(QStringLiteral("FStartup"));
-    m_autostartPath = AutostartEntryPath(Env("XDG_CONFIG_HOME"), Env("HOME"));
-    m_executable = QCoreApplication::applicationFilePath().toStdString();
-    // The entry names the data folder only when a start without arguments would not find it.
-    const std::string defaultFolder = ResolveDataFolder("", {"", Env("XDG_DATA_HOME"), Env("HOME")});
-    if (services.dataFolder != defaultFolder) m_dataFolderArgument = services.dataFolder;
+    m_autostartPlace = {AutostartFolderPath(Env("XDG_CONFIG_HOME"), Env("HOME")),
+                        CurrentDesktops(Env("XDG_CURRENT_DESKTOP"))};
+    // An entry names the data folder only when a start without arguments would not find it;
+    // the log-in session need not have this one's TICKMIND_HOME.
+    m_autostartTarget = {QCoreApplication::applicationFilePath().toStdString(), services.dataFolder,
+                         ResolveDataFolder("", {"", Env("XDG_DATA_HOME"), Env("HOME")}), Env("HOME")};
 
     m_autostartBox = Named(new QCheckBox(QStringLiteral("start when I log in"), this), "LMDCheckBox2");
     auto* layout = new QVBoxLayout(this);
@@ -65,25 +66,22 @@ TStartupF::TStartupF(AppServices& services, QWidget* parent) : SettingsPage(pare
 }
 
 void TStartupF::LoadSettings() {
-    m_autostartBox->setChecked(ReadAutostartEntry(m_autostartPath, m_executable).runsUs);
+    m_autostartBox->setChecked(AutostartOn(m_autostartPlace, m_autostartTarget));
     LoadFlagBoxes(this, Flags, m_services.settings);
     RefreshBackupStat();
 }
 
 bool TStartupF::StoreSettings() {
-    std::string problem;
-    if (m_autostartBox->isChecked()) {
-        const ReadResult current = ReadWholeFile(m_autostartPath);
-        if (!current.ok() || current.bytes != AutostartEntryText(m_executable, m_dataFolderArgument))
-            problem = WriteAutostartEntry(m_autostartPath, m_executable, m_dataFolderArgument);
-    } else {
-        problem = RemoveAutostartEntry(m_autostartPath, m_executable);
-    }
+    // Only a change of the box touches the entries: what the desktop wrote stays as it is.
+    const bool on = m_autostartBox->isChecked();
+    AutostartChange change;
+    if (on != AutostartOn(m_autostartPlace, m_autostartTarget))
+        change = SetAutostart(m_autostartPlace, m_autostartTarget, on);
     StoreFlagBoxes(this, Flags, m_services.settings);
-    if (problem.empty()) return true;
+    if (change.error.empty()) return true;
     MessageDialog(this, MessageCaption(),
                   SettingsMessage(m_services.language, TextAutostartFailed,
-                                  QString::fromStdString(m_autostartPath), QString::fromStdString(problem)),
+                                  QString::fromStdString(change.path), QString::fromStdString(change.error)),
                   MsgKind::Error, MsgButton::OK, MrOk, m_services.language, m_services.sound);
     return false;
 }

@@ -3,6 +3,8 @@
 // check, the dated backups of the task file and deleting them.
 #include <string>
 
+#include "core/autostart_entry.h"
+
 #include "widgets/settings_page.h"
 
 class QCheckBox;
@@ -22,15 +24,12 @@ class TStartupF final : public SettingsPage {
     // The count and size of the backup copies, in the current language.
     void RefreshBackupStat();
 
-    const std::string& AutostartPath() const { return m_autostartPath; }
-
   private:
     void btnDeleteAllClick();
 
     AppServices& m_services;
-    std::string m_autostartPath;
-    std::string m_executable;
-    std::string m_dataFolderArgument; // empty for the default folder
+    AutostartPlace m_autostartPlace;
+    AutostartTarget m_autostartTarget;
     QCheckBox* m_autostartBox = nullptr;
     QLabel* m_backupStat = nullptr;
     QPushButton* m_deleteAllButton = nullptr;

@@ -12,6 +12,8 @@ class SettingsPage : public QWidget {
     // Writes the controls' values; false, after telling the user, when a value cannot be stored
     // and the settings window must stay open.
     virtual bool StoreSettings() = 0;
+    // Retakes the page's texts that its window's language table does not reach, after a switch.
+    virtual void ApplyTexts() {}
 };
 
 } // namespace tickmind

@@ -102,17 +102,54 @@ TEST_F(SmsPageTest, AddressFollowsEveryPartAndStoreWritesEveryKey) {
     EXPECT_EQ(Stored(keys::SMSAddress), "+441600700800@plus.example");
 }
 
-TEST_F(SmsPageTest, GatewayGoneOrNoListGivesAnEmptyAddress) {
-    Store(keys::SMSGateway, "closed.example");
-    Open();
-    EXPECT_EQ(Find<QComboBox>("cboxGateways")->currentIndex(), -1);
-    EXPECT_EQ(Stored(keys::SMSAddress), "");
+// A stored gateway that left SMS.dat, or no SMS.dat at all: the address that works stays when
+// the window is cancelled and when OK stores it unchanged; only a changed part composes anew.
+TEST_F(SmsPageTest, GatewayGoneOrNoListKeepsTheWorkingAddressUntilAPartChanges) {
+    const std::string working = "48123x@closed.example";
+    for (const bool listGone : {false, true}) {
+        SCOPED_TRACE(listGone ? "no SMS.dat" : "gateway gone");
+        if (listGone) std::filesystem::remove(m_dir.File("SMS.dat"));
+        Store(keys::SMSGateway, "closed.example");
+        Store(keys::SMSAddress, working);
+        Store(keys::PhoneNumber, "123");
+        Open(); // and cancelled: nothing more is stored
+        EXPECT_EQ(Find<QComboBox>("cboxGateways")->currentIndex(), -1);
+        EXPECT_EQ(Address().toStdString(), working);
+        EXPECT_EQ(Stored(keys::SMSAddress), working);
+        ASSERT_TRUE(m_page->StoreSettings());
+        EXPECT_EQ(Stored(keys::SMSAddress), working);
+        EXPECT_EQ(Stored(keys::SMSGateway), "closed.example");
 
-    std::filesystem::remove(m_dir.File("SMS.dat"));
-    Store(keys::SMSGateway, "bare.example");
-    Open();
-    EXPECT_EQ(Find<QComboBox>("cboxGateways")->count(), 0);
-    EXPECT_EQ(Stored(keys::SMSAddress), "");
+        Find<QLineEdit>("edPhoneNo")->setText("999");
+        EXPECT_EQ(Address(), "");
+        if (!listGone) {
+            Find<QComboBox>("cboxGateways")->setCurrentIndex(0);
+            EXPECT_EQ(Address(), "+48999@plus.example");
+        }
+        ASSERT_TRUE(m_page->StoreSettings());
+        EXPECT_EQ(Stored(keys::SMSAddress), Address().toStdString());
+        EXPECT_EQ(Stored(keys::SMSGateway), listGone ? "" : "plus.example");
+    }
+}
+
+// A stored password this page could not write again (a Polish letter stored by the Windows
+// program, a damaged form) stays byte for byte while its field is untouched, and blocks nothing.
+TEST_F(SmsPageTest, UntouchedPasswordKeepsAStoredFormThePageCannotWrite) {
+    for (const char* stored : {"ffffff72", "c2zz", "c2c", "0e"}) {
+        Store(keys::SmtpPassword, stored);
+        Store(keys::PhoneNumber, "123");
+        Open();
+        Find<QLineEdit>("edPhoneNo")->setText("999");
+        MessageDialogSeam::SetNextAnswer(MrOk);
+        EXPECT_TRUE(m_page->StoreSettings()) << stored;
+        EXPECT_FALSE(MessageDialogSeam::LastRequest().has_value()) << stored;
+        EXPECT_EQ(Stored(keys::SmtpPassword), stored);
+        EXPECT_EQ(Stored(keys::PhoneNumber), "999") << stored;
+    }
+    // Typed anew, the password takes the stored form of what was typed.
+    Find<QLineEdit>("edPasswd")->setText("abc");
+    ASSERT_TRUE(m_page->StoreSettings());
+    EXPECT_EQ(Stored(keys::SmtpPassword), "c2c4c6");
 }
 
 TEST_F(SmsPageTest, PasswordWithoutAStoredFormIsRefusedAndTheOldOneKept) {

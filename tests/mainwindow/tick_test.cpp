@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "core/settings_keys.h"
 #include "core/values.h"
@@ -111,6 +113,36 @@ TEST_F(TickTest, TasksEnteringHotAreSignalled) {
     w->Tick();
     EXPECT_EQ(w->Model(ListKind::Hot)->rowCount(), 1);
     EXPECT_TRUE(m_reminded.empty());
+}
+
+// Idle, with nothing due, the GUI thread sleeps between ticks: no timer of the window, its tray,
+// panels or lists (nor a Qt timer behind them) fires in between, and the tick's is the only one
+// running.
+TEST_F(TickTest, IdleWindowRunsNoTimerBetweenTicks) {
+    std::vector<std::string> sections;
+    for (int i = 0; i < 1000; ++i)
+        sections.push_back(TaskSection(i, "task " + std::to_string(i), Now + 30 + i));
+    WriteTasks(sections);
+    auto w = Make();
+    w->show();
+    w->Tick();         // and the timer runs again, ten seconds ahead
+    QTest::qWait(300); // what showing the window scheduled is over
+
+    struct TimerEvents : QObject {
+        std::map<std::string, int> byReceiver;
+        bool eventFilter(QObject* receiver, QEvent* event) override {
+            if (event->type() == QEvent::Timer) ++byReceiver[receiver->metaObject()->className()];
+            return false;
+        }
+    } timerEvents;
+    qApp->installEventFilter(&timerEvents);
+    QTest::qWait(1500);
+    qApp->removeEventFilter(&timerEvents);
+    for (const auto& [receiver, count] : timerEvents.byReceiver)
+        ADD_FAILURE() << count << " timer events for " << receiver;
+    for (const QTimer* timer : w->findChildren<QTimer*>())
+        EXPECT_TRUE(!timer->isActive() || timer == w->TickTimer()) << timer->objectName().toStdString();
+    EXPECT_TRUE(w->TickTimer()->isActive());
 }
 
 } // namespace

@@ -226,6 +226,18 @@ TEST_F(ReminderWindowTest, FontsFlashingAndAlignmentComeFromTheSettings) {
     EXPECT_FALSE(Find<QLabel>("lblFading")->property("flashing").toBool());
 }
 
+// Without stored fonts the name is bold, two points larger than a label's font and red, the text
+// bold: the settings page's samples show the same and leave the keys unwritten.
+TEST_F(ReminderWindowTest, WithoutStoredFontsNameAndTextAreBold) {
+    m_settings.WriteIntSetting("Settings\\Remind", "FlashingFont", 0);
+    Open();
+    auto* name = Find<QLabel>("lblFading");
+    EXPECT_TRUE(name->font().bold());
+    EXPECT_EQ(name->font().pointSize(), QLabel().font().pointSize() + 2);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText).rgb(), QColor(Qt::red).rgb());
+    EXPECT_TRUE(Find<QTextEdit>("mmoTekst")->font().bold());
+}
+
 // Only 1 (also the default) makes the name blink away and back; any other value, like the
 // settings page's unticked box, leaves it steady.
 TEST_F(ReminderWindowTest, NameFlashesOnlyWhenFlashingFontIsOne) {

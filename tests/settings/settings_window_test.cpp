@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "core/format_message.h"
 #include "core/settings_keys.h"
 #include "core/values.h"
+#include "mail/sms_page.h"
 #include "settings/about_window.h"
 #include "settings/settings_language.h"
 #include "settings/settings_window.h"
@@ -222,6 +224,80 @@ TEST_F(SettingsWindowTest, JustificationStoresTheReminderCode) {
     }
 }
 
+// A font the user did not pick is not written: a missing key keeps the reminder's own bold, larger,
+// red name (the sample shows it so), and a stored font keeps its text, whatever form it has.
+TEST_F(SettingsWindowTest, RemindFontsMerelyShownAreNotRewritten) {
+    struct Case {
+        const char* name; // stored values; null: the key is missing
+        const char* text;
+    };
+    const QFont plain = QLabel().font();
+    // The missing case first: the fixture's Tickmind.ini starts without the keys.
+    for (const Case c :
+         {Case{nullptr, nullptr}, Case{"Arial,14,$000000FF,1,0,0,0", "Courier,10,$00FF0000,0,1,0,0"}}) {
+        SCOPED_TRACE(c.name ? c.name : "missing");
+        if (c.name) m_settings.WriteSetting("Settings\\Remind", "FontForName", c.name);
+        if (c.text) m_settings.WriteSetting("Settings\\Remind", "FontForText", c.text);
+        auto form = Open();
+        auto* name = On<QLabel>(*form, PageRemind, "lblFading");
+        EXPECT_TRUE(name->font().bold());
+        EXPECT_EQ(name->palette().color(QPalette::WindowText).rgb(), QColor(Qt::red).rgb());
+        if (!c.name) {
+            EXPECT_EQ(name->font().pointSize(), plain.pointSize() + 2);
+        }
+        if (!c.text) {
+            EXPECT_TRUE(On<QWidget>(*form, PageRemind, "mmoTekst")->font().bold());
+        }
+        Ok(*form);
+        EXPECT_EQ(Ini("Settings\\Remind", "FontForName"), c.name ? c.name : "<missing>");
+        EXPECT_EQ(Ini("Settings\\Remind", "FontForText"), c.text ? c.text : "<missing>");
+    }
+}
+
+// After a language switch with Apply the SMS page speaks the new language like the others.
+TEST_F(SettingsWindowTest, LanguageSwitchWithApplyReachesTheSmsPage) {
+    TTickmindSettingsForm::Hooks hooks;
+    hooks.smsPage = [this](QWidget* parent) { return new TSmsF(m_services, parent); };
+    hooks.switchLanguage = [this](const std::string&) {
+        return LoadShippedLanguage(Read(m_settings, keys::LangFile));
+    };
+    auto form = Open(std::move(hooks));
+    auto* phone = On<QLabel>(*form, PageSms, "LMDLabel1");
+    auto* tray = On<QCheckBox>(*form, PageTray, "LMDCheckBox2");
+    const QString english = phone->text();
+    auto* list = On<QComboBox>(*form, PageOthers, "cboxLanguage");
+    const int polski = list->findText("polski", Qt::MatchFixedString);
+    ASSERT_GE(polski, 0);
+    list->setCurrentIndex(polski);
+    Q_EMIT list->activated(polski);
+    QTest::mouseClick(form->findChild<QPushButton*>("btnApply"), Qt::LeftButton);
+    ASSERT_EQ(Read(m_settings, keys::LangFile), "polski.lng");
+    EXPECT_EQ(tray->text(), LanguageLineOr(m_language, Wnd07, 37, "")); // the window's own pages
+    EXPECT_EQ(phone->text(), LanguageLineOr(m_language, Wnd07, 26, ""));
+    EXPECT_NE(phone->text(), english);
+}
+
+// The flashing sample runs its timer only while its page is shown.
+TEST_F(SettingsWindowTest, RemindSampleFlashesOnlyWhileItsPageIsShown) {
+    Write(m_settings, keys::FlashingFont, 1);
+    auto form = Open();
+    auto* twinkle = form->Page(PageRemind)->findChild<QTimer*>();
+    ASSERT_NE(twinkle, nullptr);
+    EXPECT_FALSE(twinkle->isActive());
+    form->SelectPage(PageRemind);
+    EXPECT_TRUE(twinkle->isActive());
+    auto* flashing = On<QCheckBox>(*form, PageRemind, "cboxFlashing");
+    flashing->setChecked(false);
+    EXPECT_FALSE(twinkle->isActive());
+    flashing->setChecked(true);
+    EXPECT_TRUE(twinkle->isActive());
+    form->SelectPage(PageStartup);
+    EXPECT_FALSE(twinkle->isActive());
+    form->SelectPage(PageRemind);
+    form->hide();
+    EXPECT_FALSE(twinkle->isActive());
+}
+
 TEST_F(SettingsWindowTest, ProxyPasswordInItsStoredForm) {
     {
         auto form = Open();
@@ -246,6 +322,20 @@ TEST_F(SettingsWindowTest, ProxyPasswordInItsStoredForm) {
     ASSERT_TRUE(MessageDialogSeam::LastRequest());
     EXPECT_EQ(MessageDialogSeam::LastRequest()->kind, MsgKind::Warning);
     EXPECT_EQ(Ini("Settings\\Network", "ProxyData"), "c2c4");
+}
+
+// A stored proxy password the page could not write again stays as stored while untouched.
+TEST_F(SettingsWindowTest, UntouchedProxyPasswordKeepsItsStoredForm) {
+    for (const char* stored : {"ffffff72", "c2zz", "0e"}) {
+        m_settings.WriteSetting("Settings\\Network", "ProxyData", stored);
+        auto form = Open();
+        On<QLineEdit>(*form, PageNetwork, "edServer")->setText("proxy.example");
+        MessageDialogSeam::SetNextAnswer(MrOk);
+        Ok(*form);
+        EXPECT_FALSE(form->isVisible()) << stored;
+        EXPECT_EQ(Ini("Settings\\Network", "ProxyData"), stored);
+        EXPECT_EQ(Ini("Settings\\Network", "Server"), "proxy.example");
+    }
 }
 
 TEST_F(SettingsWindowTest, LastGroupOpensItsPageAndKeepsTheLastOne) {
@@ -275,7 +365,9 @@ TEST_F(SettingsWindowTest, TrayDependencies) {
 }
 
 TEST_F(SettingsWindowTest, LogInBoxAddsAndRemovesTheEntry) {
-    const std::string entry = AutostartEntryPath(m_dir.File("config"), "");
+    // The test's data folder is not the default one: its entry has a name of its own.
+    const std::string entry = AutostartFolderPath(m_dir.File("config"), "") + "/" +
+                              AutostartFileName(fs::canonical(m_dir.Path()).string(), false);
     const std::string exe = QCoreApplication::applicationFilePath().toStdString();
     {
         auto form = Open();
@@ -307,6 +399,45 @@ TEST_F(SettingsWindowTest, LogInBoxAddsAndRemovesTheEntry) {
     EXPECT_EQ(MessageDialogSeam::LastRequest()->kind, MsgKind::Error);
     EXPECT_TRUE(
         MessageDialogSeam::LastRequest()->text.contains(QString::fromStdString(m_dir.File("blocked"))));
+}
+
+// Entries the desktop manages: the box shows what the desktop will do, OK without a change
+// leaves them as they are, and unticking switches one off keeping the lines it did not write.
+TEST_F(SettingsWindowTest, LogInBoxReadsAndKeepsEntriesTheDesktopWrote) {
+    fs::create_directories(m_dir.File("config/autostart"));
+    const std::string path = m_dir.File("config/autostart/desktop-made.desktop");
+    const std::string menuCopy =
+        "[Desktop Entry]\nType=Application\nName=Tickmind\nExec=tickmind --data-dir " +
+        m_dir.Path().string() + "\nX-Mine=1\n";
+    struct Case {
+        std::string text;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {menuCopy, true},
+        {menuCopy + "X-GNOME-Autostart-enabled=false\n", false},
+        {menuCopy + "Hidden=true\n", false},
+        {"[Desktop Entry]\nExec=tickmind --data-dir /elsewhere\n", false},
+    };
+    for (const Case& c : cases) {
+        test::WriteBytes(path, c.text);
+        {
+            auto form = Open();
+            EXPECT_EQ(On<QCheckBox>(*form, PageStartup, "LMDCheckBox2")->isChecked(), c.ticked) << c.text;
+            Ok(*form);
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_EQ(test::ReadBytes(path), c.text);
+    }
+    test::WriteBytes(path, menuCopy);
+    {
+        auto form = Open();
+        On<QCheckBox>(*form, PageStartup, "LMDCheckBox2")->setChecked(false);
+        Ok(*form);
+    }
+    EXPECT_EQ(test::ReadBytes(path), menuCopy + "Hidden=true\n");
+    auto form = Open();
+    EXPECT_FALSE(On<QCheckBox>(*form, PageStartup, "LMDCheckBox2")->isChecked());
 }
 
 TEST_F(SettingsWindowTest, BackupStatisticsAndDeleteAll) {
