@@ -126,7 +126,10 @@ void ActivationRows::Recompute(Cursor& c) {
         return;
     }
     for (;;) {
-        const TDateTime a = RecomputeActivation(*c.copy, m_clock);
+        // "Don't remind when overtime" counts where the period starts, as when a task is loaded;
+        // each later row follows an activation that fired on time.
+        const Overtime overtime = c.hasPrevious ? Overtime::Ignored : Overtime::EndsTask;
+        const TDateTime a = RecomputeActivation(*c.copy, m_clock, overtime);
         if (a > m_to || (c.hasPrevious && !(a > c.previous))) {
             c.kind = Cursor::Kind::Done;
             return;
