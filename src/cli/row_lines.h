@@ -21,12 +21,14 @@ class RowLineWriter {
     bool Flush();
 
   private:
+    static constexpr std::int64_t Unset = INT64_MAX / 2; // no day formatted yet
     void Reserve(std::size_t bytes);
+    void AddOutside(TDateTime activation, std::string_view ending);
 
     std::ostream& m_out;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
-    std::int64_t m_day = INT64_MIN; // the day whose "YYYY-MM-DD " m_date holds
+    std::int64_t m_dayStartMs = Unset; // the first millisecond of the day whose "YYYY-MM-DD " m_date holds
     char m_date[11] = {};
 };
 

@@ -18,7 +18,7 @@ constexpr double Never = std::numeric_limits<double>::infinity();
 constexpr double PastRow = 1e-7;
 // Rows of one window besides one or two per live task: eight per task, so that looking at every
 // live task costs little per row, within bounds that keep the window's buffers in the caches.
-constexpr std::size_t MinWindowRows = 1u << 12, MaxWindowRows = 1u << 16;
+constexpr std::size_t MinWindowRows = 1u << 12, MaxWindowRows = 1u << 14;
 
 bool TypeSelected(const std::string& type, const std::vector<std::string>& types) {
     if (types.empty()) return true;
@@ -53,6 +53,7 @@ struct ActivationRows::Cursor {
 ActivationRows::ActivationRows(const TaskList& tasks, TDateTime from, TDateTime to,
                                const std::vector<std::string>& types, const Clock& clock)
     : m_tasks(tasks), m_from(from), m_to(to), m_clock(clock) {
+    m_cursors.reserve(tasks.Size());
     std::uint32_t index = 0;
     for (auto it = tasks.begin(); it != tasks.end(); ++it, ++index) {
         if (!*it) continue;
@@ -256,39 +257,40 @@ bool ActivationRows::NextBatch(std::span<const ActivationRow>& rows) {
 
 // Rows were gathered task by task in list order and each task's rows rise, so ordering by time,
 // then list position, is the order wanted. A radix sort on the place of each row within the
-// window's span (32 bits, three passes) does nearly all of it; rows whose places tie are put in
-// order among themselves.
+// window's span (32 bits) does nearly all of it, in two passes of 16 bits for a full window and
+// three of 11 to 13 for a small one, where a large count table would cost more than the rows; rows
+// whose places tie are put in order among themselves.
 void ActivationRows::SortWindow(TDateTime lo, TDateTime top) {
-    constexpr int Bits = 11;
-    constexpr std::uint32_t Digit = (1u << Bits) - 1;
     const std::size_t count = m_window.size();
+    const int bits = count >= (1u << 15) ? 16 : 11;
+    const int passes = bits == 16 ? 2 : 3;
+    const std::uint32_t digit = (1u << bits) - 1;
     const double scale = 4294967295.0 / (top - lo);
     if (m_keys.size() < 2 * count) m_keys.resize(2 * count);
     if (m_sorted.size() < count) m_sorted.resize(count);
     std::uint64_t* keys = m_keys.data();
     std::uint64_t* other = keys + count;
-    m_counts.assign(3 << Bits, 0);
+    m_counts.assign(static_cast<std::size_t>(passes) << bits, 0);
     std::uint32_t* histogram = m_counts.data();
     for (std::size_t i = 0; i < count; ++i) {
         const double place = std::clamp((m_window[i].activation - lo) * scale, 0.0, 4294967295.0);
         const auto key = static_cast<std::uint32_t>(place);
         keys[i] = std::uint64_t{key} << 32 | i;
-        ++histogram[key & Digit];
-        ++histogram[(1 << Bits) + (key >> Bits & Digit)];
-        ++histogram[(2 << Bits) + (key >> (2 * Bits))];
+        for (int pass = 0; pass < passes; ++pass)
+            ++histogram[(static_cast<std::size_t>(pass) << bits) + (key >> (pass * bits) & digit)];
     }
-    for (int pass = 0; pass < 3; ++pass) {
-        std::uint32_t* h = histogram + (pass << Bits);
+    for (int pass = 0; pass < passes; ++pass) {
+        std::uint32_t* h = histogram + (static_cast<std::size_t>(pass) << bits);
         std::uint32_t sum = 0;
-        for (std::uint32_t d = 0; d <= Digit; ++d) {
+        for (std::uint32_t d = 0; d <= digit; ++d) {
             const std::uint32_t n = h[d];
             h[d] = sum;
             sum += n;
         }
-        const int shift = 32 + pass * Bits;
+        const int shift = 32 + pass * bits;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t k = keys[i];
-            other[h[(k >> shift) & Digit]++] = k;
+            other[h[(k >> shift) & digit]++] = k;
         }
         std::swap(keys, other);
     }

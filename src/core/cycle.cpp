@@ -21,7 +21,8 @@ constexpr double Spans[6] = {1.0 / 1440.0, 1.0 / 24.0, 1.0, 7.0, 31.0, 372.0};
 double StepWhile(double a, double d, double ref, double start) {
     const double target = std::max(ref, start);
     while (a <= ref || a < start) {
-        if (std::fabs(a) >= 4 * d) {
+        // Near the end single steps are cheaper than working out a jump.
+        if (std::fabs(a) >= 4 * d && target - a > 8 * d) {
             int e = 0;
             std::frexp(a, &e); // |a| lies in [2^(e-1), 2^e)
             const double ulp = std::ldexp(1.0, e - 53);
