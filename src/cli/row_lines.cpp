@@ -9,7 +9,6 @@ namespace tickmind::cli {
 namespace {
 
 constexpr std::size_t BufferBytes = std::size_t{1} << 20;
-constexpr std::size_t ShortEnding = 32;
 
 char* TwoDigits(char* p, std::int64_t v) {
     p[0] = static_cast<char>('0' + v / 10);
@@ -17,53 +16,30 @@ char* TwoDigits(char* p, std::int64_t v) {
     return p + 2;
 }
 
-// Rounds to the nearest whole number, ties to even, as nearbyint does in the default rounding
-// mode, for |x| below 2^51 (every date-time in milliseconds is), without a library call.
-double RoundToWhole(double x) {
-    constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52: the sum keeps no fraction
-    return (x + Magic) - Magic;
-}
+} // namespace
 
-// n bytes, n at most 32, in two overlapping copies of fixed size.
-void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = from[i];
+namespace detail {
+
+TimeTexts::TimeTexts() {
+    for (int m = 0; m < 1440; ++m) {
+        TwoDigits(minutes[m], m / 60);
+        minutes[m][2] = ':';
+        TwoDigits(minutes[m] + 3, m % 60);
+    }
+    for (int sec = 0; sec < 60; ++sec) {
+        seconds[sec][0] = ':';
+        TwoDigits(seconds[sec] + 1, sec);
+        seconds[sec][3] = '.';
+    }
+    for (int ms = 0; ms < 1000; ++ms) {
+        millis[ms][0] = static_cast<char>('0' + ms / 100);
+        TwoDigits(millis[ms] + 1, ms % 100);
     }
 }
 
-// "hh:mm" of every minute of the day, ":ss." of every second of a minute and "zzz" of every
-// millisecond of a second: a line's time is three copies.
-struct TimeTexts {
-    char minutes[1440][5];
-    char seconds[60][4];
-    char millis[1000][4];
-    TimeTexts() {
-        for (int m = 0; m < 1440; ++m) {
-            TwoDigits(minutes[m], m / 60);
-            minutes[m][2] = ':';
-            TwoDigits(minutes[m] + 3, m % 60);
-        }
-        for (int sec = 0; sec < 60; ++sec) {
-            seconds[sec][0] = ':';
-            TwoDigits(seconds[sec] + 1, sec);
-            seconds[sec][3] = '.';
-        }
-        for (int ms = 0; ms < 1000; ++ms) {
-            millis[ms][0] = static_cast<char>('0' + ms / 100);
-            TwoDigits(millis[ms] + 1, ms % 100);
-        }
-    }
-};
 const TimeTexts Times;
 
-} // namespace
+} // namespace detail
 
 RowLineWriter::RowLineWriter(std::ostream& out) : m_out(out), m_buffer(BufferBytes) {}
 
@@ -79,11 +55,12 @@ void RowLineWriter::Append(std::string_view text) {
     m_used += text.size();
 }
 
-void RowLineWriter::Add(TDateTime activation, std::string_view ending) {
+void RowLineWriter::AddSlow(TDateTime activation, std::string_view ending) {
     // The same split into day and milliseconds as the date-time decomposition, rounding included.
     if (!(activation > MinDateTime - 1.0 && activation < MaxDateTime + 1.0))
         return AddOutside(activation, ending);
-    const auto all = static_cast<std::int64_t>(RoundToWhole(activation * static_cast<double>(MSecsPerDay)));
+    const auto all =
+        static_cast<std::int64_t>(detail::RoundToWhole(activation * static_cast<double>(MSecsPerDay)));
     std::int64_t ms = all - m_dayStartMs;
     // Rows come in time order: most lie in the day of the row before.
     if (ms < 0 || ms >= MSecsPerDay || all < 0) {
@@ -100,14 +77,9 @@ void RowLineWriter::Add(TDateTime activation, std::string_view ending) {
     char* p = m_buffer.data() + m_used;
     std::memcpy(p, m_date, sizeof m_date);
     p += sizeof m_date;
-    const std::int64_t minute = ms / 60000, rest = ms - minute * 60000;
-    const std::int64_t second = rest / 1000, milli = rest - second * 1000;
-    std::memcpy(p, Times.minutes[minute], 5);
-    std::memcpy(p + 5, Times.seconds[second], 4);
-    std::memcpy(p + 9, Times.millis[milli], 3);
-    p += 12;
-    if (ending.size() <= ShortEnding)
-        CopyShort(p, ending.data(), ending.size());
+    p = PutTime(p, ms);
+    if (ending.size() <= detail::ShortEnding)
+        detail::CopyShort(p, ending.data(), ending.size());
     else
         std::memcpy(p, ending.data(), ending.size());
     m_used += 23 + ending.size();
