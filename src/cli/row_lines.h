@@ -77,9 +77,10 @@ class RowLineWriter {
     void Reserve(std::size_t bytes);
     void AddSlow(TDateTime activation, std::string_view ending);
     void AddOutside(TDateTime activation, std::string_view ending);
-    static char* PutTime(char* p, std::int64_t ms) {
-        const std::int64_t minute = ms / 60000, rest = ms - minute * 60000;
-        const std::int64_t second = rest / 1000, milli = rest - second * 1000;
+    static char* PutTime(char* p, std::int64_t msOfDay) {
+        const auto ms = static_cast<std::uint32_t>(msOfDay); // below 86,400,000: cheaper division
+        const std::uint32_t minute = ms / 60000, rest = ms - minute * 60000;
+        const std::uint32_t second = rest / 1000, milli = rest - second * 1000;
         std::memcpy(p, detail::Times.minutes[minute], 5);
         std::memcpy(p + 5, detail::Times.seconds[second], 4);
         std::memcpy(p + 9, detail::Times.millis[milli], 3);

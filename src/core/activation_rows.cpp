@@ -262,42 +262,55 @@ bool ActivationRows::NextBatch(std::span<const ActivationRow>& rows) {
 // window of 32,768 rows or more, where the larger count tables cost less than a pass; rows whose
 // places tie are put in order among themselves.
 void ActivationRows::SortWindow(TDateTime lo, TDateTime top) {
+    if (m_window.size() >= (1u << 15))
+        RadixSortWindow<16, 2>(lo, top);
+    else
+        RadixSortWindow<11, 3>(lo, top);
+}
+
+// The digits' sizes are fixed at compile time, so the counting loops unroll.
+template <int Bits, int Passes> void ActivationRows::RadixSortWindow(TDateTime lo, TDateTime top) {
+    static_assert(Bits * Passes >= 32);
+    constexpr std::uint32_t Digit = (1u << Bits) - 1;
     const std::size_t count = m_window.size();
-    const int bits = count >= (1u << 15) ? 16 : 11;
-    const int passes = bits == 16 ? 2 : 3;
-    const std::uint32_t digit = (1u << bits) - 1;
     const double scale = 4294967295.0 / (top - lo);
     if (m_keys.size() < 2 * count) m_keys.resize(2 * count);
     if (m_sorted.size() < count) m_sorted.resize(count);
     std::uint64_t* keys = m_keys.data();
     std::uint64_t* other = keys + count;
-    m_counts.assign(static_cast<std::size_t>(passes) << bits, 0);
+    m_counts.assign(std::size_t{Passes} << Bits, 0);
     std::uint32_t* histogram = m_counts.data();
+    const ActivationRow* in = m_window.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const double place = std::clamp((m_window[i].activation - lo) * scale, 0.0, 4294967295.0);
+        const double place = std::clamp((in[i].activation - lo) * scale, 0.0, 4294967295.0);
         const auto key = static_cast<std::uint32_t>(place);
         keys[i] = std::uint64_t{key} << 32 | i;
-        for (int pass = 0; pass < passes; ++pass)
-            ++histogram[(static_cast<std::size_t>(pass) << bits) + (key >> (pass * bits) & digit)];
+        for (int pass = 0; pass < Passes; ++pass)
+            ++histogram[(std::size_t{static_cast<unsigned>(pass)} << Bits) + (key >> (pass * Bits) & Digit)];
     }
-    for (int pass = 0; pass < passes; ++pass) {
-        std::uint32_t* h = histogram + (static_cast<std::size_t>(pass) << bits);
+    for (int pass = 0; pass < Passes; ++pass) {
+        std::uint32_t* h = histogram + (std::size_t{static_cast<unsigned>(pass)} << Bits);
         std::uint32_t sum = 0;
-        for (std::uint32_t d = 0; d <= digit; ++d) {
+        for (std::uint32_t d = 0; d <= Digit; ++d) {
             const std::uint32_t n = h[d];
             h[d] = sum;
             sum += n;
         }
-        const int shift = 32 + pass * bits;
+        const int shift = 32 + pass * Bits;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t k = keys[i];
-            other[h[(k >> shift) & digit]++] = k;
+            other[h[(k >> shift) & Digit]++] = k;
         }
         std::swap(keys, other);
     }
+    // Rows in place order; rows of one place, rare, are put in order among themselves after.
     ActivationRow* out = m_sorted.data();
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = m_window[static_cast<std::uint32_t>(keys[i])];
+    bool ties = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = in[static_cast<std::uint32_t>(keys[i])];
+        ties = ties || (i > 0 && keys[i] >> 32 == keys[i - 1] >> 32);
+    }
+    if (!ties) return;
     auto earlier = [](const ActivationRow& x, const ActivationRow& y) {
         return x.activation < y.activation || (x.activation == y.activation && x.task < y.task);
     };

@@ -15,6 +15,7 @@
 #include "reminders/snooze.h"
 #include "support/temp_dir.h"
 #include "views/month_cells.h"
+#include "views/report_rows.h"
 
 namespace tickmind {
 namespace {
@@ -155,6 +156,14 @@ TEST_P(WeekendFiring, RowsListWhatFires) {
     for (const Occurrence& o : rows.rows)
         listed.push_back(o.activation);
     EXPECT_EQ(listed, fired);
+    // The report window's rows, texts and all.
+    const Report report =
+        CollectReport(tasks, GetParam().loadedAt, m_until, {}, FixedClock(GetParam().loadedAt),
+                      ReportRowTexts::From(EnglishCoreMessages(), "yyyy-MM-dd"), {});
+    std::vector<TDateTime> reported;
+    for (const ReportRow& r : report.rows)
+        reported.push_back(r.activation);
+    EXPECT_EQ(reported, fired);
 }
 
 // The month view takes each month in one pass, every next activation found just past the one
