@@ -4,16 +4,20 @@
 // started at a random minute within the two years before December 2026.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <streambuf>
 #include <string>
 
+#include "cli/cli.h"
 #include "cli/row_lines.h"
 #include "core/activation_rows.h"
 #include "core/cycle.h"
+#include "core/task_file.h"
 #include "engine/scheduler.h"
 
 namespace tickmind {
@@ -110,6 +114,28 @@ void BM_OccurrenceLines10000Month(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_OccurrenceLines10000Month)->Unit(benchmark::kMillisecond);
+
+// The whole occurrences command in one process: reading the task file of 10,000 tasks, the rows
+// of December 2026 and their lines, written to nowhere.
+void BM_OccurrencesCommand10000Month(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "tickmind-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const auto written =
+        SaveTaskFile(Workload(10000), folder + "/tasks.dat", {}, EnglishCoreMessages().BuiltInTypeNames());
+    NullBuffer nothing;
+    std::ostream out(&nothing);
+    for (auto _ : state) {
+        if (!written.ok || cli::Run({"--data-dir", folder, "--now", "2026-12-01 00:00", "occurrences",
+                                     "--from", "2026-12-01 00:00", "--to", "2027-01-01 00:00"},
+                                    {}, out, out) != cli::ExitOk)
+            state.SkipWithError("the command failed");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OccurrencesCommand10000Month)->Unit(benchmark::kMillisecond);
 
 // The 10-second tick over 10,000 tasks none of which is due or enters Hot, with the real clock.
 void BM_Tick10000NotDue(benchmark::State& state) {

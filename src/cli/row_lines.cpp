@@ -18,6 +18,29 @@ char* TwoDigits(char* p, std::int64_t v) {
 
 } // namespace
 
+namespace detail {
+
+TimeTexts::TimeTexts() {
+    for (int m = 0; m < 1440; ++m) {
+        TwoDigits(minutes[m], m / 60);
+        minutes[m][2] = ':';
+        TwoDigits(minutes[m] + 3, m % 60);
+    }
+    for (int sec = 0; sec < 60; ++sec) {
+        seconds[sec][0] = ':';
+        TwoDigits(seconds[sec] + 1, sec);
+        seconds[sec][3] = '.';
+    }
+    for (int ms = 0; ms < 1000; ++ms) {
+        millis[ms][0] = static_cast<char>('0' + ms / 100);
+        TwoDigits(millis[ms] + 1, ms % 100);
+    }
+}
+
+const TimeTexts Times;
+
+} // namespace detail
+
 RowLineWriter::RowLineWriter(std::ostream& out) : m_out(out), m_buffer(BufferBytes) {}
 
 void RowLineWriter::Reserve(std::size_t bytes) {
@@ -32,43 +55,42 @@ void RowLineWriter::Append(std::string_view text) {
     m_used += text.size();
 }
 
-void RowLineWriter::Add(TDateTime activation, std::string_view ending) {
+void RowLineWriter::AddSlow(TDateTime activation, std::string_view ending) {
     // The same split into day and milliseconds as the date-time decomposition, rounding included.
-    bool valid = activation > MinDateTime - 1.0 && activation < MaxDateTime + 1.0;
-    std::int64_t day = 0, ms = 0;
-    if (valid) {
-        const auto all =
-            static_cast<std::int64_t>(std::nearbyint(activation * static_cast<double>(MSecsPerDay)));
-        day = all / MSecsPerDay;
-        ms = (all < 0 ? -all : all) % MSecsPerDay;
-        valid =
-            day >= static_cast<std::int64_t>(MinDateTime) && day <= static_cast<std::int64_t>(LastDay9999);
-    }
-    if (!valid) {
-        Append(FormatIsoDateTime(activation));
-        Append(ending);
-        return;
-    }
-    if (day != m_day) {
+    if (!(activation > MinDateTime - 1.0 && activation < MaxDateTime + 1.0))
+        return AddOutside(activation, ending);
+    const auto all =
+        static_cast<std::int64_t>(detail::RoundToWhole(activation * static_cast<double>(MSecsPerDay)));
+    std::int64_t ms = all - m_dayStartMs;
+    // Rows come in time order: most lie in the day of the row before.
+    if (ms < 0 || ms >= MSecsPerDay || all < 0) {
+        const std::int64_t day = all / MSecsPerDay;
+        if (all < 0 || day < static_cast<std::int64_t>(MinDateTime) ||
+            day > static_cast<std::int64_t>(LastDay9999))
+            return AddOutside(activation, ending);
         const std::string text = FormatIsoDateTime(activation);
         std::memcpy(m_date, text.data(), sizeof m_date);
-        m_day = day;
+        m_dayStartMs = day * MSecsPerDay;
+        ms = all - m_dayStartMs;
     }
     Reserve(23 + ending.size());
     char* p = m_buffer.data() + m_used;
     std::memcpy(p, m_date, sizeof m_date);
     p += sizeof m_date;
-    p = TwoDigits(p, ms / 3600000);
-    *p++ = ':';
-    p = TwoDigits(p, ms / 60000 % 60);
-    *p++ = ':';
-    p = TwoDigits(p, ms / 1000 % 60);
-    *p++ = '.';
-    const std::int64_t milli = ms % 1000;
-    *p++ = static_cast<char>('0' + milli / 100);
-    p = TwoDigits(p, milli % 100);
-    std::memcpy(p, ending.data(), ending.size());
+    p = PutTime(p, ms);
+    if (ending.size() <= detail::ShortEnding)
+        detail::CopyShort(p, ending.data(), ending.size());
+    else
+        std::memcpy(p, ending.data(), ending.size());
     m_used += 23 + ending.size();
+}
+
+// Days before 1 January of year 1 or after the calendar's end, and negative day numbers, whose
+// milliseconds count backwards: the full formatting.
+void RowLineWriter::AddOutside(TDateTime activation, std::string_view ending) {
+    m_dayStartMs = Unset;
+    Append(FormatIsoDateTime(activation));
+    Append(ending);
 }
 
 bool RowLineWriter::Flush() {

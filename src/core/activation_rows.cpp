@@ -17,8 +17,9 @@ constexpr double Never = std::numeric_limits<double>::infinity();
 // The next reference after a row, as the row loop has always taken it.
 constexpr double PastRow = 1e-7;
 // Rows of one window besides one or two per live task: eight per task, so that looking at every
-// live task costs little per row, within bounds that keep the window's buffers in the caches.
-constexpr std::size_t MinWindowRows = 1u << 12, MaxWindowRows = 1u << 16;
+// live task costs little per row, within bounds that keep the window's buffers in the caches
+// (16,384 rows measured faster than 32,768 or 65,536 on 10,000 tasks).
+constexpr std::size_t MinWindowRows = 1u << 12, MaxWindowRows = 1u << 14;
 
 bool TypeSelected(const std::string& type, const std::vector<std::string>& types) {
     if (types.empty()) return true;
@@ -53,6 +54,7 @@ struct ActivationRows::Cursor {
 ActivationRows::ActivationRows(const TaskList& tasks, TDateTime from, TDateTime to,
                                const std::vector<std::string>& types, const Clock& clock)
     : m_tasks(tasks), m_from(from), m_to(to), m_clock(clock) {
+    m_cursors.reserve(tasks.Size());
     std::uint32_t index = 0;
     for (auto it = tasks.begin(); it != tasks.end(); ++it, ++index) {
         if (!*it) continue;
@@ -126,7 +128,10 @@ void ActivationRows::Recompute(Cursor& c) {
         return;
     }
     for (;;) {
-        const TDateTime a = RecomputeActivation(*c.copy, m_clock);
+        // "Don't remind when overtime" counts where the period starts, as when a task is loaded;
+        // each later row follows an activation that fired on time.
+        const Overtime overtime = c.hasPrevious ? Overtime::Ignored : Overtime::EndsTask;
+        const TDateTime a = RecomputeActivation(*c.copy, m_clock, overtime);
         if (a > m_to || (c.hasPrevious && !(a > c.previous))) {
             c.kind = Cursor::Kind::Done;
             return;
@@ -253,10 +258,19 @@ bool ActivationRows::NextBatch(std::span<const ActivationRow>& rows) {
 
 // Rows were gathered task by task in list order and each task's rows rise, so ordering by time,
 // then list position, is the order wanted. A radix sort on the place of each row within the
-// window's span (32 bits, three passes) does nearly all of it; rows whose places tie are put in
-// order among themselves.
+// window's span (32 bits) does nearly all of it, in three passes of 11 bits, or two of 16 for a
+// window of 32,768 rows or more, where the larger count tables cost less than a pass; rows whose
+// places tie are put in order among themselves.
 void ActivationRows::SortWindow(TDateTime lo, TDateTime top) {
-    constexpr int Bits = 11;
+    if (m_window.size() >= (1u << 15))
+        RadixSortWindow<16, 2>(lo, top);
+    else
+        RadixSortWindow<11, 3>(lo, top);
+}
+
+// The digits' sizes are fixed at compile time, so the counting loops unroll.
+template <int Bits, int Passes> void ActivationRows::RadixSortWindow(TDateTime lo, TDateTime top) {
+    static_assert(Bits * Passes >= 32);
     constexpr std::uint32_t Digit = (1u << Bits) - 1;
     const std::size_t count = m_window.size();
     const double scale = 4294967295.0 / (top - lo);
@@ -264,18 +278,18 @@ void ActivationRows::SortWindow(TDateTime lo, TDateTime top) {
     if (m_sorted.size() < count) m_sorted.resize(count);
     std::uint64_t* keys = m_keys.data();
     std::uint64_t* other = keys + count;
-    m_counts.assign(3 << Bits, 0);
+    m_counts.assign(std::size_t{Passes} << Bits, 0);
     std::uint32_t* histogram = m_counts.data();
+    const ActivationRow* in = m_window.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const double place = std::clamp((m_window[i].activation - lo) * scale, 0.0, 4294967295.0);
+        const double place = std::clamp((in[i].activation - lo) * scale, 0.0, 4294967295.0);
         const auto key = static_cast<std::uint32_t>(place);
         keys[i] = std::uint64_t{key} << 32 | i;
-        ++histogram[key & Digit];
-        ++histogram[(1 << Bits) + (key >> Bits & Digit)];
-        ++histogram[(2 << Bits) + (key >> (2 * Bits))];
+        for (int pass = 0; pass < Passes; ++pass)
+            ++histogram[(std::size_t{static_cast<unsigned>(pass)} << Bits) + (key >> (pass * Bits) & Digit)];
     }
-    for (int pass = 0; pass < 3; ++pass) {
-        std::uint32_t* h = histogram + (pass << Bits);
+    for (int pass = 0; pass < Passes; ++pass) {
+        std::uint32_t* h = histogram + (std::size_t{static_cast<unsigned>(pass)} << Bits);
         std::uint32_t sum = 0;
         for (std::uint32_t d = 0; d <= Digit; ++d) {
             const std::uint32_t n = h[d];
@@ -289,9 +303,14 @@ void ActivationRows::SortWindow(TDateTime lo, TDateTime top) {
         }
         std::swap(keys, other);
     }
+    // Rows in place order; rows of one place, rare, are put in order among themselves after.
     ActivationRow* out = m_sorted.data();
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = m_window[static_cast<std::uint32_t>(keys[i])];
+    bool ties = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = in[static_cast<std::uint32_t>(keys[i])];
+        ties = ties || (i > 0 && keys[i] >> 32 == keys[i - 1] >> 32);
+    }
+    if (!ties) return;
     auto earlier = [](const ActivationRow& x, const ActivationRow& y) {
         return x.activation < y.activation || (x.activation == y.activation && x.task < y.task);
     };

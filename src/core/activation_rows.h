@@ -45,6 +45,7 @@ class ActivationRows {
     void ToStepping(Cursor& c);
     void Emit(Cursor& c);
     void SortWindow(TDateTime lo, TDateTime top);
+    template <int Bits, int Passes> void RadixSortWindow(TDateTime lo, TDateTime top);
 
     const TaskList& m_tasks;
     TDateTime m_from, m_to;

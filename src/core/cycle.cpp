@@ -21,7 +21,8 @@ constexpr double Spans[6] = {1.0 / 1440.0, 1.0 / 24.0, 1.0, 7.0, 31.0, 372.0};
 double StepWhile(double a, double d, double ref, double start) {
     const double target = std::max(ref, start);
     while (a <= ref || a < start) {
-        if (std::fabs(a) >= 4 * d) {
+        // Near the end single steps are cheaper than working out a jump.
+        if (std::fabs(a) >= 4 * d && target - a > 8 * d) {
             int e = 0;
             std::frexp(a, &e); // |a| lies in [2^(e-1), 2^e)
             const double ulp = std::ldexp(1.0, e - 53);
@@ -169,30 +170,39 @@ TDateTime StepMonthDays(TDateTime a, int dayCode, int n, TDateTime ref, TDateTim
     return a;
 }
 
-TDateTime OneMoreCycle(const TTask& t) {
-    if (t.CycleMode == 2) return OneMonthDayStep(t.Activation, t.Cycle_1, t.Cycle_2);
-    if (t.Cycle_1 == UnitMonth) return OneMonthStep(t.Activation, t.Cycle_2);
-    if (t.Cycle_1 == UnitYear) return OneYearStep(t.Activation, t.Cycle_2);
-    return t.Activation + t.Cycle_2 * FixedSteps[t.Cycle_1];
+// The occurrence of the cycle after a, one step as the loops take it.
+TDateTime OneMoreCycle(const TTask& t, TDateTime a) {
+    if (t.CycleMode == 2) return OneMonthDayStep(a, t.Cycle_1, t.Cycle_2);
+    if (t.Cycle_1 == UnitMonth) return OneMonthStep(a, t.Cycle_2);
+    if (t.Cycle_1 == UnitYear) return OneYearStep(a, t.Cycle_2);
+    return a + t.Cycle_2 * FixedSteps[t.Cycle_1];
 }
 
-void ApplyWeekendRule(TTask& t) {
-    if (t.NoWeekend != 1) {
-        t.WeekendShifted = false;
-        return;
-    }
-    const int weekday = DayOfWeek(t.Activation);
-    if (weekday != 1 && weekday != 7) return;
-    if (!t.WeekendShifted) {
-        t.Activation = t.Activation - (weekday == 1 ? 2 : 1);
-        t.WeekendShifted = true;
-    } else {
-        t.Activation = OneMoreCycle(t);
-        t.WeekendShifted = false;
+bool IsWeekendDay(TDateTime a) {
+    const int weekday = DayOfWeek(a);
+    return weekday == 1 || weekday == 7;
+}
+
+// A weekend occurrence fires on the Friday before it, at the same time. When that Friday has
+// passed, the next occurrence is taken instead, stepping on from the occurrence itself: going on
+// from the Friday would carry the Friday's day or phase into the cycle (a monthly 15th would
+// fire on the 14th), and a second weekend hit would fire on the weekend. Only occurrences within
+// two days of ref have a passed Friday, so the loop ends.
+void ApplyWeekendRule(TTask& t, TDateTime ref) {
+    t.WeekendShifted = false;
+    if (t.NoWeekend != 1) return;
+    while (IsWeekendDay(t.Activation)) {
+        const TDateTime friday = t.Activation - (DayOfWeek(t.Activation) == 1 ? 2 : 1);
+        if (!(ref > friday)) {
+            t.Activation = friday;
+            t.WeekendShifted = true;
+            return;
+        }
+        t.Activation = OneMoreCycle(t, t.Activation);
     }
 }
 
-// The loop of the task's mode from the current Activation, then the weekend rule.
+// The loop of the task's mode from Start, then the weekend rule.
 void RunModeStep(TTask& t, TDateTime ref) {
     const int n = t.Cycle_2;
     switch (t.CycleMode) {
@@ -203,11 +213,11 @@ void RunModeStep(TTask& t, TDateTime ref) {
             t.Activation = StepYears(t.Activation, n, ref);
         else
             t.Activation = StepWhile(t.Activation, n * FixedSteps[t.Cycle_1], ref, t.Start);
-        ApplyWeekendRule(t);
+        ApplyWeekendRule(t, ref);
         break;
     case 2:
         t.Activation = StepMonthDays(t.Activation, t.Cycle_1, n, ref, t.Start);
-        ApplyWeekendRule(t);
+        ApplyWeekendRule(t, ref);
         break;
     case 3: {
         const int w = DayOfWeek(t.Start);
@@ -272,11 +282,8 @@ TDateTime RecomputeActivation(TTask& t, const Clock& clock, Overtime overtime) {
     t.Activation = t.Start;
     const bool cyclic = t.CycleMode != 0 && IsCycleInRange(t) && IsValidDateTime(t.Start);
     if (cyclic) RunModeStep(t, ref);
-    const bool overtimeEnds = overtime == Overtime::EndsTask && t.DontRemindWhenOvertime;
-    if (ref > t.Activation && overtimeEnds) t.Ended = true;
-    // The weekend rule moved the activation back to a Friday that has passed: go on from it.
-    if (cyclic && ref > t.Activation && !overtimeEnds && t.NoWeekend == 1 && t.WeekendShifted)
-        RunModeStep(t, ref);
+    // The weekend rule never leaves a passed Friday, so a weekend shift alone ends no task.
+    if (ref > t.Activation && overtime == Overtime::EndsTask && t.DontRemindWhenOvertime) t.Ended = true;
     if (t.Stop > 0 && t.Stop < t.Activation) t.Ended = true;
     return t.Activation;
 }

@@ -18,7 +18,8 @@ double UnitSpan(int unit);
 // no date, computes as a single task: hand-edited values would otherwise loop for ever.
 bool IsCycleInRange(const TTask& task);
 
-// Whether "don't remind when overtime" ends a task whose activation has passed. It does when a
+// Whether "don't remind when overtime" ends a task whose activation has passed (never a weekend
+// rule's Friday: the rule takes the next occurrence when that Friday has passed). It does when a
 // task is loaded, started or edited; a task that fired on time is answered in its reminder, and
 // its snooze must ring again.
 enum class Overtime { EndsTask, Ignored };

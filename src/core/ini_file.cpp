@@ -14,15 +14,18 @@ struct Line {
 };
 
 template <typename F> void ForEachLine(std::string_view text, F&& f) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
+    while (pos < size) {
+        // A plain scan: find_first_of looks each byte up in its set, several times slower.
+        std::size_t end = pos;
+        while (end < size && data[end] != '\r' && data[end] != '\n')
+            ++end;
         std::size_t next = end;
-        if (end == std::string_view::npos) {
-            end = next = text.size();
-        } else {
+        if (end < size) {
             next = end + 1;
-            if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+            if (data[end] == '\r' && next < size && data[next] == '\n') ++next;
         }
         f(Line{text.substr(pos, end - pos), pos, next});
         pos = next;
@@ -43,8 +46,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Names are nearly always spelt alike: lowering only where the bytes differ costs much less.
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerChar(a[i]) != LowerChar(b[i])) return false;
+        if (a[i] != b[i] && LowerChar(a[i]) != LowerChar(b[i])) return false;
     return true;
 }
 
@@ -88,6 +92,28 @@ IniDocument::IniDocument(std::string bytes) : m_text(std::make_unique<std::strin
         if (current && eq != std::string_view::npos)
             current->entries.push_back({s.substr(0, eq), s.substr(eq + 1)});
     });
+}
+
+void ForEachIniSection(std::string_view text, const std::function<void(const IniSection&)>& f) {
+    std::unordered_set<std::string> seen; // lower-cased names: a later section of a name does not count
+    IniSection current;
+    bool open = false;
+    ForEachLine(text, [&](const Line& line) {
+        const std::string_view s = line.content;
+        if (s.empty() || (s.size() == 1 && s[0] == '\x1A')) return;
+        if (IsSectionLine(s)) {
+            if (open) f(current);
+            const std::string_view name = s.substr(1, s.size() - 2);
+            open = seen.insert(LowerAscii(name)).second;
+            current.name = name;
+            current.entries.clear(); // its room serves the next section
+            return;
+        }
+        const std::size_t eq = s.find('=');
+        if (open && eq != std::string_view::npos)
+            current.entries.push_back({s.substr(0, eq), s.substr(eq + 1)});
+    });
+    if (open) f(current);
 }
 
 const IniSection* IniDocument::FindSection(std::string_view name) const {

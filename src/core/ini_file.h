@@ -3,11 +3,13 @@
 // sections in file order, the first "=" splits key and value, nothing is trimmed or
 // unquoted, a line of the single byte 0x1A is ignored, names match without regard to
 // case, the first of several sections with one name counts, lines end in CR LF, LF or CR.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tickmind {
@@ -43,6 +45,11 @@ class IniDocument {
     std::vector<IniSection> m_sections;
     std::unordered_map<std::string, std::size_t> m_index; // lower-cased name -> section
 };
+
+// Calls f for each distinct section of the text in file order, exactly as IniDocument lists them,
+// holding one section at a time: the section given is valid during the call only. For large
+// files read once, where the whole document would cost memory for nothing.
+void ForEachIniSection(std::string_view text, const std::function<void(const IniSection&)>& f);
 
 // The lines of a text: a line ends at CR LF, LF or CR, as every file of the system is read.
 std::vector<std::string_view> SplitLines(std::string_view text);

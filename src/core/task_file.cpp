@@ -1,5 +1,6 @@
 #include "task_file.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "cycle.h"
@@ -48,8 +49,18 @@ constexpr std::string_view KeyNames[KeyCount] = {
 constexpr std::string_view CrLf = "\r\n";
 
 TTask ReadTaskSection(const IniSection& s, const BuiltInNames& builtIn) {
+    // Each key's first line, found in one pass: files written by us keep the keys in order.
+    constexpr std::size_t None = KeyCount;
+    std::optional<std::string_view> values[KeyCount];
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+        const std::string_view key = s.entries[i].key;
+        std::size_t k = i < KeyCount && EqualsNoCase(key, KeyNames[i]) ? i : None;
+        for (std::size_t j = 0; k == None && j < KeyCount; ++j)
+            if (EqualsNoCase(key, KeyNames[j])) k = j;
+        if (k != None && !values[k]) values[k] = s.entries[i].value;
+    }
     TTask t;
-    auto text = [&](Key k) { return s.Find(KeyNames[k], k); };
+    auto text = [&](Key k) { return values[k]; };
     auto integer = [&](Key k, std::int32_t def) {
         const auto v = text(k);
         return v ? ReadInteger(*v, def) : def;
@@ -266,7 +277,6 @@ WriteResult SaveTaskFile(const TaskList& tasks, const std::string& path, const T
 
 std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, const MessageSource& messages,
                          const Clock& clock, const std::function<bool(const TTask&)>& refuse) {
-    const IniDocument doc(std::move(bytes));
     const BuiltInNames builtIn = messages.BuiltInTypeNames();
     // Tasks are compared as the file stores them: a start set in this run is not yet rounded to
     // its 15 digits, and would otherwise never equal the same task read back from an export.
@@ -276,33 +286,34 @@ std::size_t LoadTaskText(TaskList& tasks, std::string bytes, bool skipSame, cons
         return storedForms.emplace_back(std::make_unique<TTask>(StoredForm(t, builtIn))).get();
     };
     if (skipSame) {
-        known.reserve(tasks.Size() + doc.Sections().size());
-        storedForms.reserve(tasks.Size() + doc.Sections().size());
+        known.reserve(tasks.Size());
+        storedForms.reserve(tasks.Size());
         for (const auto& entry : tasks)
             if (entry && entry->ID != IdRemovedForGood) known.insert(storedForm(*entry));
     }
     std::size_t added = 0;
     bool header = true;
-    for (const IniSection& section : doc.Sections()) {
+    // Section by section: a large file never stands in memory twice over.
+    ForEachIniSection(bytes, [&](const IniSection& section) {
         if (header) { // the first section is the header, whatever its name
             header = false;
-            continue;
+            return;
         }
         auto task = std::make_unique<TTask>(ReadTaskSection(section, builtIn));
         const TTask* form = skipSame ? storedForm(*task) : nullptr;
         if (skipSame && known.contains(form)) {
             storedForms.pop_back();
-            continue;
+            return;
         }
-        if (refuse && refuse(*task)) continue;
+        if (refuse && refuse(*task)) return;
         TTask& t = tasks.Append(std::move(task));
         if (skipSame) known.insert(form); // a task twice in one file is added once
         ++added;
-        if (t.Removed || t.Snoozed) continue; // the Trash and snoozes keep their stored activation
+        if (t.Removed || t.Snoozed) return; // the Trash and snoozes keep their stored activation
         RecomputeActivation(t, clock);
         // A cycle that passed while the program was not running and awaits confirmation fires at once.
         if (t.Accepted != -1 && t.Accepted < t.Activation) t.Activation = t.Accepted;
-    }
+    });
     return added;
 }
 

@@ -52,6 +52,8 @@ CollectMonthTasks(const TaskList& tasks, int year, int month, const std::vector<
     std::vector<std::int32_t> slot(tasks.Size(), -1);
     std::vector<std::uint32_t> touched;
     int currentDay = -1;
+    // One pass over the month, each activation found just past the one before, as an answered
+    // reminder finds it: the days show what the scheduler fires, weekend-rule tasks included.
     ActivationRows rows(tasks, first, last, types, clock);
     std::span<const ActivationRow> batch;
     while (rows.NextBatch(batch)) {

@@ -31,9 +31,10 @@ std::vector<Row> StreamRows(const TaskList& tasks, TDateTime from, TDateTime to,
 }
 
 // The row loop as it was: every row found afresh from Start at a reference just past the
-// previous one, all rows sorted at the end. By default with the one-cycle-at-a-time loops.
+// previous one, all rows sorted at the end; "don't remind when overtime" counts only at the
+// period's start. By default with the one-cycle-at-a-time loops.
 std::vector<Row> PlainRows(const TaskList& tasks, TDateTime from, TDateTime to, std::size_t& taskCount,
-                           TDateTime (*compute)(TTask&, TDateTime) = test::RefRecompute) {
+                           TDateTime (*compute)(TTask&, TDateTime, bool) = test::RefRecompute) {
     std::vector<Row> out;
     taskCount = 0;
     for (std::uint32_t i = 0; i < tasks.Size(); ++i) {
@@ -44,7 +45,7 @@ std::vector<Row> PlainRows(const TaskList& tasks, TDateTime from, TDateTime to, 
         bool counted = false, first = true;
         TDateTime previous = 0;
         for (;;) {
-            const TDateTime a = compute(copy, from);
+            const TDateTime a = compute(copy, from, first);
             if (a > to || (!first && !(a > previous))) break;
             if (!copy.Ended && a >= from && (task.Stop <= 0 || a <= task.Stop)) {
                 out.push_back({a, i});
@@ -201,7 +202,10 @@ TEST(ActivationRows, PeriodsAndTasksThatGiveNothingOrLittle) {
     std::size_t plainCount = 0;
     EXPECT_EQ(StreamRows(late, At(9999, 1, 1), At(9999, 12, 31, 23, 59)),
               PlainRows(late, At(9999, 1, 1), At(9999, 12, 31, 23, 59), plainCount,
-                        [](TTask& t, TDateTime now) { return RecomputeActivation(t, FixedClock(now)); }));
+                        [](TTask& t, TDateTime now, bool overtimeEnds) {
+                            return RecomputeActivation(t, FixedClock(now),
+                                                       overtimeEnds ? Overtime::EndsTask : Overtime::Ignored);
+                        }));
 }
 
 } // namespace

@@ -22,6 +22,11 @@ TTask Cyclic(TDateTime start, int mode, int c1, int c2, int noWeekend = -1) {
     return t;
 }
 
+TTask NeverLate(TTask t) {
+    t.DontRemindWhenOvertime = true;
+    return t;
+}
+
 TDateTime Next(TTask& t, TDateTime now) {
     return RecomputeActivation(t, FixedClock(now));
 }
@@ -96,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                 At(2026, 3, 6, 9)},
         Example{"weekend_rule_saturday_to_friday", Cyclic(At(2026, 3, 7, 9), 1, UnitWeek, 1, 1),
                 At(2026, 3, 9, 12), At(2026, 3, 13, 9)},
+        // A weekend occurrence whose Friday has passed gives way to the next occurrence of the
+        // cycle itself, never to a weekend day or to a day counted from the Friday.
+        Example{"weekend_rule_daily_skips_sunday", Cyclic(At(2026, 3, 2, 9), 1, UnitDay, 1, 1),
+                At(2026, 3, 6, 9, 1), At(2026, 3, 9, 9)},
+        Example{"weekend_rule_monthly_keeps_its_day", Cyclic(At(2026, 2, 15, 10), 1, UnitMonth, 1, 1),
+                At(2026, 8, 14, 10, 1), At(2026, 9, 15, 10)},
+        Example{"weekend_rule_three_days_keep_their_phase", Cyclic(At(2026, 3, 7, 9), 1, UnitDay, 3, 1),
+                At(2026, 3, 6, 9, 1), At(2026, 3, 10, 9)},
+        // Loaded on a Saturday before the occurrence: its Friday has passed, yet the task goes on.
+        Example{"weekend_rule_never_late_loaded_on_saturday",
+                NeverLate(Cyclic(At(2026, 3, 7, 9), 1, UnitWeek, 1, 1)), At(2026, 3, 14, 8),
+                At(2026, 3, 20, 9)},
+        Example{"weekend_rule_never_late_loaded_on_sunday",
+                NeverLate(Cyclic(At(2026, 3, 2, 9), 1, UnitDay, 1, 1)), At(2026, 3, 8, 8), At(2026, 3, 9, 9)},
         Example{"weekend_rule_off_keeps_sunday", Cyclic(At(2026, 3, 8, 9), 1, UnitWeek, 1, 0),
                 At(2026, 3, 9, 12), At(2026, 3, 15, 9)},
         Example{"single_task_is_its_start", Cyclic(At(2026, 3, 8, 9), 0, -1, 0), At(2026, 3, 1),

@@ -38,6 +38,33 @@ TEST(IniReader, ReadsByTheFormatsRules) {
     EXPECT_EQ(doc.FindSection("First")->KeyCount(), 4u);
 }
 
+// Section by section the reader gives the same sections, names and lines as the whole document.
+TEST(IniReader, SectionBySectionEqualsTheWholeDocument) {
+    const char* texts[] = {
+        "",
+        "no section=at all\r\n",
+        "stray=before any section\r\n[First]\r\n key = spaced \r\na=b=c\r\n\x1A\r\nno equals sign\r\n"
+        "dup=1\r\ndup=2\r\n[second]\nx=lf only\ry=cr only\r\n[FIRST]\r\nlate=ignored\r\n[Third]\r\n"
+        "empty=\r\n[Last]",
+        "[A]\r\n[a]\r\nk=v\r\n[B]\r\nk=1\r\n[A]\r\nk=2\r\n[C]\r\n\r\n\r\nk=3",
+        "[]\r\n[[x]]\r\n=\r\n==\r\n[tail]\r",
+    };
+    for (const char* text : texts) {
+        const IniDocument doc{std::string(text)};
+        std::vector<std::string> whole, streamed;
+        auto describe = [](const IniSection& s, std::vector<std::string>& out) {
+            std::string line = "[" + std::string(s.name) + "]";
+            for (const IniEntry& e : s.entries)
+                line += " " + std::string(e.key) + "=" + std::string(e.value) + ";";
+            out.push_back(line);
+        };
+        for (const IniSection& s : doc.Sections())
+            describe(s, whole);
+        ForEachIniSection(text, [&](const IniSection& s) { describe(s, streamed); });
+        EXPECT_EQ(streamed, whole) << text;
+    }
+}
+
 TEST(IniReader, TheFirstOfADuplicatedKeyCountsWhateverTheHint) {
     const IniDocument doc("[S]\r\nID=1\r\nName=first\r\nNAME=second\r\nStart=5\r\n");
     const IniSection& s = doc.Sections()[0];

@@ -54,17 +54,23 @@ TEST(Occurrences, RowsOfAPeriodInTimeOrder) {
     EXPECT_EQ(meetings.taskCount, 1u);
 }
 
-TEST(Occurrences, WeekendRuleWithOvertimeEndsInsteadOfLooping) {
-    // Every day, Friday if weekend, never late: Saturday's occurrence moves to a Friday that has
-    // passed, which ends the copy; the rows stop there rather than repeating for ever.
+TEST(Occurrences, WeekendRuleWithOvertimeKeepsEveryWeekdayAndEnds) {
+    // Every day, Friday if weekend, never late: Saturday's and Sunday's occurrences move to a
+    // Friday that has fired already, so they give no row; neither ends the task, and the rows
+    // come to an end with the period instead of repeating for ever.
     TaskList tasks;
     TTask& t = Add(tasks, At(2026, 3, 2, 9), 1, 2, 1); // Monday
     t.NoWeekend = 1;
     t.DontRemindWhenOvertime = true;
     t.Name = "weekdays";
     const auto list = CollectActivations(tasks, At(2026, 3, 2), At(2026, 3, 31), {}, Clock);
-    EXPECT_EQ(Lines(tasks, list).back(), "2026-03-06 09:00 weekdays");
-    EXPECT_EQ(list.rows.size(), 5u);
+    std::vector<std::string> weekdays;
+    for (int day = 2; day <= 30; ++day) {
+        const int weekday = DayOfWeek(At(2026, 3, day));
+        if (weekday != 1 && weekday != 7)
+            weekdays.push_back(FormatIsoDateTime(At(2026, 3, day, 9)).substr(0, 16) + " weekdays");
+    }
+    EXPECT_EQ(Lines(tasks, list), weekdays);
 }
 
 TEST(Occurrences, CyclesThatCannotMoveOnGiveOneRow) {

@@ -36,30 +36,35 @@ inline TDateTime RefMonthDayStep(TDateTime a, int dayCode, int n) {
     return ComposeDateTime(p);
 }
 
+inline TDateTime RefOneMoreCycle(const TTask& t, TDateTime a) {
+    static constexpr double steps[4] = {1.0 / 1440.0, 1.0 / 24.0, 1.0, 7.0};
+    if (t.CycleMode == 2) return RefMonthDayStep(a, t.Cycle_1, t.Cycle_2);
+    if (t.Cycle_1 == 4) return RefMonthStep(a, t.Cycle_2);
+    if (t.Cycle_1 == 5) return RefYearStep(a, t.Cycle_2);
+    return a + t.Cycle_2 * steps[t.Cycle_1];
+}
+
+// A weekend occurrence moves to its Friday unless that Friday has passed; then the next
+// occurrence of the cycle is taken, until one falls on a weekday or has a Friday still ahead.
+inline void RefWeekendRule(TTask& t, TDateTime ref) {
+    t.WeekendShifted = false;
+    if (t.NoWeekend != 1) return;
+    for (;;) {
+        const int w = DayOfWeek(t.Activation);
+        if (w != 1 && w != 7) return;
+        const TDateTime friday = t.Activation - (w == 1 ? 2 : 1);
+        if (friday >= ref) {
+            t.Activation = friday;
+            t.WeekendShifted = true;
+            return;
+        }
+        t.Activation = RefOneMoreCycle(t, t.Activation);
+    }
+}
+
 inline void RefModeStep(TTask& t, TDateTime ref) {
     static constexpr double steps[4] = {1.0 / 1440.0, 1.0 / 24.0, 1.0, 7.0};
     const int n = t.Cycle_2;
-    auto oneMore = [&] {
-        if (t.CycleMode == 2) return RefMonthDayStep(t.Activation, t.Cycle_1, n);
-        if (t.Cycle_1 == 4) return RefMonthStep(t.Activation, n);
-        if (t.Cycle_1 == 5) return RefYearStep(t.Activation, n);
-        return t.Activation + n * steps[t.Cycle_1];
-    };
-    auto weekend = [&] {
-        if (t.NoWeekend != 1) {
-            t.WeekendShifted = false;
-            return;
-        }
-        const int w = DayOfWeek(t.Activation);
-        if (w != 1 && w != 7) return;
-        if (!t.WeekendShifted) {
-            t.Activation = t.Activation - (w == 1 ? 2 : 1);
-            t.WeekendShifted = true;
-        } else {
-            t.Activation = oneMore();
-            t.WeekendShifted = false;
-        }
-    };
     if (t.CycleMode == 1) {
         if (t.Cycle_1 <= 3) {
             while (t.Activation <= ref || t.Activation < t.Start)
@@ -71,11 +76,11 @@ inline void RefModeStep(TTask& t, TDateTime ref) {
             while (t.Activation <= ref)
                 t.Activation = RefYearStep(t.Activation, n);
         }
-        weekend();
+        RefWeekendRule(t, ref);
     } else if (t.CycleMode == 2) {
         while (t.Activation <= ref || t.Activation < t.Start)
             t.Activation = RefMonthDayStep(t.Activation, t.Cycle_1, n);
-        weekend();
+        RefWeekendRule(t, ref);
     } else if (t.CycleMode == 3) {
         const int w = DayOfWeek(t.Start);
         TDateTime best = 2958465.0;
@@ -90,14 +95,13 @@ inline void RefModeStep(TTask& t, TDateTime ref) {
     }
 }
 
-inline TDateTime RefRecompute(TTask& t, TDateTime now) {
+// overtimeEnds: whether "don't remind when overtime" ends a task whose activation has passed.
+inline TDateTime RefRecompute(TTask& t, TDateTime now, bool overtimeEnds = true) {
     const TDateTime ref = t.UseReferenceTime ? t.ReferenceTime : now;
     t.WeekendShifted = false;
     t.Activation = t.Start;
     RefModeStep(t, ref);
-    if (ref > t.Activation && t.DontRemindWhenOvertime) t.Ended = true;
-    if (ref > t.Activation && !t.DontRemindWhenOvertime && t.NoWeekend == 1 && t.WeekendShifted)
-        RefModeStep(t, ref);
+    if (ref > t.Activation && t.DontRemindWhenOvertime && overtimeEnds) t.Ended = true;
     if (t.Stop > 0 && t.Stop < t.Activation) t.Ended = true;
     return t.Activation;
 }
