@@ -295,6 +295,33 @@ TEST(ReportPage, WritesTheThreeFiles) {
     EXPECT_FALSE(WriteReportFiles(dir.File("missing"), ReportHtmlName, "<html>", 0, dot).ok);
 }
 
+// New report files take the user's umask, as any file they make (a weekly page served from
+// cron must be readable); an existing page keeps its mode; data files stay private whatever the
+// umask.
+TEST(ReportPage, NewFilesTakeTheUmaskAndDataFilesStayPrivate) {
+    const std::string dot = std::string(TICKMIND_RESOURCES) + "/dot.bmp";
+    const auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    const mode_t saved = ::umask(022);
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{002}}) {
+        ::umask(mask);
+        test::TempDir dir;
+        ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>", 1, dot).ok);
+        for (const char* name : {"TickmindReport.html", "TickmindReport.css", "dot.bmp"})
+            EXPECT_EQ(modeOf(dir.File(name)), 0666 & ~mask) << name << " under umask " << std::oct << mask;
+        ASSERT_TRUE(WriteFileAtomically(dir.File("tasks.dat"), "data").ok);
+        EXPECT_EQ(modeOf(dir.File("tasks.dat")), 0600u) << "umask " << std::oct << mask;
+
+        ::chmod(dir.File("TickmindReport.html").c_str(), 0640);
+        ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>again", 1, dot).ok);
+        EXPECT_EQ(modeOf(dir.File("TickmindReport.html")), 0640u);
+    }
+    ::umask(saved);
+}
+
 TEST(ReportPage, SavingAgainReplacesOnlyWhatChanged) {
     test::TempDir dir;
     const std::string dot = std::string(TICKMIND_RESOURCES) + "/dot.bmp";
