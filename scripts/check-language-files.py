@@ -32,7 +32,7 @@ PROGRAM_VERSION = "2.4"
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
     ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
-    ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 45),
+    ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 46),
     ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
 ]
@@ -64,6 +64,7 @@ FORMATTED_LINES = {
     ("wnd#10", 29): ["d", "d"],             # 2800 tasks, activations
     ("wnd#10", 36): ["d"],                  # 2807 minutes
     ("wnd#10", 43): ["s", "s"],             # 2815 program and version, generation time
+    ("wnd#10", 45): ["d"],                  # the report's row limit
     ("wnd#12", 7): ["s"],                   # refused shutdown: why
     ("wnd#12", 8): ["s"],                   # refused power off: why
     ("wnd#12", 9): ["s"],                   # refused restart: why

@@ -9,6 +9,7 @@
 #include "core/activation_rows.h"
 #include "core/date_time.h"
 #include "core/file_io.h"
+#include "core/format_message.h"
 #include "core/messages.h"
 #include "core/task_file.h"
 #include "core/text_encoding.h"
@@ -177,6 +178,13 @@ int WriteReport(const TaskList& tasks, const Options& o, const Clock& clock, con
     constexpr const char* DatePattern = "yyyy-MM-dd";
     const Report report =
         CollectReport(tasks, *o.from, *o.to, types, clock, ReportRowTexts::From(messages, DatePattern), {});
+    if (report.tooLarge) {
+        // The same limit as the report window's, in the same words, and nothing is written.
+        const std::string text = loaded ? english.Line(Wnd10, LineReportTooLarge).value_or(ReportTooLargeText)
+                                        : std::string(ReportTooLargeText);
+        err << "tickmind-cli: " << FormatMessage(text, {static_cast<std::int64_t>(ReportRowLimit)}) << "\n";
+        return ExitUsage;
+    }
     const std::string html = ReportHtmlBytes(report, ReportPageTexts::From(messages, DatePattern),
                                              {*o.from, *o.to, clock.Now()}, "");
     const std::string dot = resources.empty() ? std::string() : resources + "/" + std::string(ReportDotName);

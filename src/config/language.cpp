@@ -17,7 +17,7 @@ constexpr std::string_view SectionNames[LangSectionCount] = {
     "wnd#09", "wnd#10", "wnd#11", "wnd#12", "wnd#13", "wnd#14", "Messages", "data"};
 
 constexpr int SectionLines[LangSectionCount] = {119, 17, 5,  27, 31, 94, 91, 23,
-                                                10,  45, 33, 11, 23, 7,  28, 26};
+                                                10,  46, 33, 11, 23, 7,  28, 26};
 
 struct MessageRange {
     int first, last;

@@ -1,6 +1,7 @@
 #include "file_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,11 +75,28 @@ std::string SaveTarget(const std::string& path) {
     return current;
 }
 
-// An existing file keeps its mode; a new one is private, as it may hold a mail password.
-mode_t ModeToKeep(const std::string& path) {
+// The process's umask, read without changing it (umask() would, for every thread at once).
+mode_t CurrentUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            unsigned int mask = 0;
+            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+                std::fclose(status);
+                return static_cast<mode_t>(mask & 0777);
+            }
+        }
+        std::fclose(status);
+    }
+    return 022;
+}
+
+// An existing file keeps its mode; a new one is private, as it may hold a mail password, unless
+// it is meant to be shared.
+mode_t ModeToKeep(const std::string& path, NewFileAccess access = NewFileAccess::Private) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    return 0600;
+    return access == NewFileAccess::Shared ? 0666 & ~CurrentUmask() : 0600;
 }
 
 // Keeps the current file as the backup: a hard link costs nothing and is atomic; where links
@@ -135,7 +153,7 @@ ReadResult ReadWholeFile(const std::string& path) {
 }
 
 WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                const std::string& backupPath) {
+                                const std::string& backupPath, NewFileAccess access) {
     const std::string target = SaveTarget(path);
     // What could not be read (left root-owned by a run under sudo, say) is never written over:
     // the copy in memory may be empty or stale.
@@ -145,7 +163,7 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& byte
         return {false, ErrorText("cannot read", target, errno) + "; it is left as it is"};
     const std::string temp = target + "$";
     int err = 0;
-    if (!WriteSyncedFile(temp, bytes, ModeToKeep(target), err))
+    if (!WriteSyncedFile(temp, bytes, ModeToKeep(target, access), err))
         return {false, ErrorText("cannot write", temp, err)};
     if (!backupPath.empty() && FileExists(target)) KeepBackup(target, backupPath);
     if (::rename(temp.c_str(), target.c_str()) != 0) {

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <functional>
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
@@ -107,6 +109,25 @@ class DoubleClickFilter final : public QObject {
 
   private:
     QAction* m_action;
+};
+
+// Calls back on any mouse press on the widget it watches, on a row or on the empty space below
+// the rows alike; the press goes on to the widget.
+class PressFilter final : public QObject {
+  public:
+    PressFilter(QWidget* watched, std::function<void()> pressed)
+        : QObject(watched), m_pressed(std::move(pressed)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) m_pressed();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> m_pressed;
 };
 
 } // namespace
@@ -476,9 +497,9 @@ void TTickmindMainForm::CreatePages() {
              {static_cast<QAbstractItemView*>(table), static_cast<QAbstractItemView*>(icons)}) {
             connect(view, &QWidget::customContextMenuRequested, this,
                     [view, popup](const QPoint& p) { popup->popup(view->viewport()->mapToGlobal(p)); });
-            // A click in the Hot list tells that the user has seen it, as showing its tab does.
-            if (kind == ListKind::Hot)
-                connect(view, &QAbstractItemView::pressed, this, &TTickmindMainForm::StopTraySignal);
+            // A click in the Hot list, on a row or beside them, tells that the user has seen it,
+            // as showing its tab does.
+            if (kind == ListKind::Hot) new PressFilter(view->viewport(), [this] { StopTraySignal(); });
             if (kind != ListKind::Trash)
                 connect(view, &QAbstractItemView::doubleClicked, this, [this] {
                     if (QAction* change = Action(ActionId::Change); change->isEnabled()) change->trigger();

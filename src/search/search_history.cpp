@@ -32,7 +32,7 @@ void SearchHistory::Read(const std::string& path) {
 
 void SearchHistory::Parse(std::string_view bytes) {
     std::size_t start = 0;
-    while (start < bytes.size() && m_entries.size() < MaxSearchEntries) {
+    while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(start, end - start);
@@ -48,16 +48,34 @@ bool SearchHistory::Contains(std::string_view text) const {
 
 bool SearchHistory::Add(std::string_view text) {
     std::string line = OneLine(text);
-    if (line.empty() || line.size() > MaxSearchLength || m_entries.size() >= MaxSearchEntries) return false;
-    if (!m_upperEntries.insert(m_upper(line)).second) return false;
-    m_entries.push_back(std::move(line));
+    if (line.empty() || line.size() > MaxSearchLength) return false;
+    std::string upper = m_upper(line);
+    return Add(std::move(line), std::move(upper));
+}
+
+bool SearchHistory::Add(std::string line, std::string upper) {
+    if (m_upperEntries.contains(upper)) return false;
+    if (m_entries.size() >= MaxSearchEntries) {
+        m_upperEntries.erase(m_entries.front().upper);
+        m_entries.pop_front();
+    }
+    m_upperEntries.insert(upper);
+    m_entries.push_back({std::move(line), std::move(upper)});
     return true;
+}
+
+std::vector<std::string> SearchHistory::Entries() const {
+    std::vector<std::string> out;
+    out.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        out.push_back(entry.text);
+    return out;
 }
 
 std::string SearchHistory::Compose() const {
     std::string out;
-    for (const std::string& entry : m_entries)
-        out.append(entry).append("\r\n");
+    for (const Entry& entry : m_entries)
+        out.append(entry.text).append("\r\n");
     return out;
 }
 

@@ -47,6 +47,7 @@ class SearchMatcher {
     SearchOptions m_options;
     UpperCase m_upper;
     ContainsNoCase m_contains;
+    std::string m_shownPattern; // the pattern as UTF-8, for a search with case
     std::string m_upperPattern;
     std::vector<std::string> m_upperTypes;
 };

@@ -268,10 +268,14 @@ void TTickmindSearchingForm::OptionToggled(QCheckBox* changed, QCheckBox* other)
 void TTickmindSearchingForm::btnSearchClick() {
     const QString text = m_searchBox->currentText();
     if (m_history.Add(text.toStdString())) {
-        m_searchBox->addItem(ShownText(m_history.Entries().back()));
+        const std::vector<std::string> entries = m_history.Entries();
+        // A full history dropped its oldest entry, the box's first item.
+        while (m_searchBox->count() >= static_cast<int>(entries.size()) && m_searchBox->count() > 0)
+            m_searchBox->removeItem(0);
+        m_searchBox->addItem(ShownText(entries.back()));
         m_searchBox->setEditText(text);
     }
-    if (m_history.Entries().size() > 0) {
+    if (!m_history.Entries().empty()) {
         const WriteResult written = m_history.Write(DataFile(m_s.dataFolder, std::string(SearchesFileName)));
         if (!written.ok) qCWarning(lcTickmind) << "search history not saved:" << written.error.c_str();
     }

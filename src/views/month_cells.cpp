@@ -177,6 +177,22 @@ const CalendarScheme& CalendarSchemeOf(int tag) {
     return CalendarSchemes[IsCalendarScheme(tag) ? static_cast<std::size_t>(tag) : 0];
 }
 
+CellLineLayout LayOutCellLines(int cellHeight, int lineHeight, std::size_t lines) {
+    CellLineLayout layout;
+    const auto fitting = [lineHeight](int room) -> std::size_t {
+        // Lines whose bottom lies within room pixels from the top.
+        return room < lineHeight ? 0 : static_cast<std::size_t>((room - lineHeight) / (lineHeight + 1) + 1);
+    };
+    const std::size_t all = fitting(cellHeight - 1); // clear of the cell's frame
+    if (all >= lines) {
+        layout.shown = lines;
+        return layout;
+    }
+    layout.moreTop = std::max(0, cellHeight - CellLineLayout::MoreBandHeight);
+    layout.shown = fitting(layout.moreTop);
+    return layout;
+}
+
 int ShownOpacity(int alphaBlend) {
     return alphaBlend > 40 && alphaBlend <= 255 ? alphaBlend : 255;
 }

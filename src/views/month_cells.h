@@ -62,6 +62,17 @@ struct CellParts {
 
 CellParts ParseMonthCell(std::string_view text);
 
+// Which of a day cell's task lines are drawn: lines `lineHeight` high with one pixel between them
+// from the cell's top, and, when some do not fit, "..." in the last MoreBandHeight pixels of the
+// cell with every line drawn ending above it.
+struct CellLineLayout {
+    static constexpr int MoreBandHeight = 19;
+    std::size_t shown = 0;
+    int moreTop = -1; // from the cell's top; -1 when every line fits
+    static int LineTop(std::size_t line, int lineHeight) { return static_cast<int>(line) * (lineHeight + 1); }
+};
+CellLineLayout LayOutCellLines(int cellHeight, int lineHeight, std::size_t lines);
+
 // The seven header names, Monday first, from the message separated by "^" or line breaks; names the message
 // lacks (or leaves empty) come from `fallback`.
 std::array<std::string, 7> WeekdayHeaderNames(std::string_view message,

@@ -88,24 +88,22 @@ void MonthGrid::DrawDay(QPainter& p, const QRect& r, int column, const QString& 
         small.setPointSize(9);
         p.setFont(small);
         p.setPen(Rgb(m_scheme.taskText));
-        const int lineHeight = SmallPicture;
-        std::size_t line = 0;
-        for (; line < parts.lines.size(); ++line) {
-            const int k = static_cast<int>(line);
-            if ((k + 1) * lineHeight + k >= r.height()) break;
-            const int top = r.top() + k * (lineHeight + 1);
+        const CellLineLayout layout = LayOutCellLines(r.height(), SmallPicture, parts.lines.size());
+        for (std::size_t line = 0; line < layout.shown; ++line) {
+            const int top = r.top() + CellLineLayout::LineTop(line, SmallPicture);
             if (m_picture) {
                 const QPixmap picture = m_picture(parts.lines[line].picture);
                 if (!picture.isNull()) p.drawPixmap(r.left() + 1, top, SmallPicture, SmallPicture, picture);
             }
-            p.drawText(QRect(r.left() + SmallPicture + 2, top, r.width() - SmallPicture - 2, lineHeight),
+            p.drawText(QRect(r.left() + SmallPicture + 2, top, r.width() - SmallPicture - 2, SmallPicture),
                        Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(parts.lines[line].time));
         }
-        if (line < parts.lines.size()) {
+        if (layout.moreTop >= 0) {
+            // Below the last line drawn, never over it.
             const QString more = QStringLiteral("...");
             const int x =
                 std::max(r.left() + 20, r.left() + (r.width() - p.fontMetrics().horizontalAdvance(more)) / 2);
-            p.drawText(x, r.bottom() - 18 + p.fontMetrics().ascent(), more);
+            p.drawText(x, r.top() + layout.moreTop + p.fontMetrics().ascent(), more);
         }
     }
     p.setFont(saved);

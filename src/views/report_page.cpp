@@ -59,7 +59,7 @@ std::size_t DecodeOne(std::string_view s, std::uint32_t& cp) {
 WriteResult WriteUnlessSame(const std::string& path, const std::string& bytes) {
     const ReadResult current = ReadWholeFile(path);
     if (current.ok() && current.bytes == bytes) return {true, {}};
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, bytes, {}, NewFileAccess::Shared);
 }
 
 } // namespace
@@ -236,7 +236,9 @@ WriteResult WriteReportFiles(const std::string& folder, std::string_view htmlNam
                              const std::string& htmlBytes, int colorSchema,
                              const std::string& dotSourcePath) {
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + '/';
-    WriteResult r = WriteFileAtomically(base + std::string(htmlName), htmlBytes);
+    // A saved report is for passing on (a page served from cron, say), so new files take the
+    // user's umask as any file they make; the data files stay private.
+    WriteResult r = WriteFileAtomically(base + std::string(htmlName), htmlBytes, {}, NewFileAccess::Shared);
     if (!r.ok) return r;
     r = WriteUnlessSame(base + std::string(ReportCssName), ReportStylesheet(colorSchema));
     if (!r.ok) return r;

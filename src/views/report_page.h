@@ -49,7 +49,8 @@ std::string ReportHtmlBytes(const Report& report, const ReportPageTexts& texts, 
 // Writes the page as `htmlName`, the stylesheet of the scheme and a copy of the shipped
 // picture into `folder`, each through a temporary file, stopping at the first failure. A
 // stylesheet or picture already holding the same bytes is left as it is. A picture that cannot
-// be read leaves it unwritten and the page refers to a missing file.
+// be read leaves it unwritten and the page refers to a missing file. New files take the user's
+// umask; existing ones keep their mode.
 WriteResult WriteReportFiles(const std::string& folder, std::string_view htmlName,
                              const std::string& htmlBytes, int colorSchema, const std::string& dotSourcePath);
 

@@ -73,6 +73,18 @@ class ActivationTexts {
     std::string m_date, m_weekday;
 };
 
+// The size of a text on the page, its markup characters written as entities.
+std::uint64_t EscapedSize(std::string_view text) {
+    std::uint64_t size = text.size();
+    for (const char c : text)
+        size += c == '&' ? 4 : c == '"' ? 5 : c == '<' || c == '>' ? 3 : 0;
+    return size;
+}
+
+std::uint64_t RowPageBytes(const ReportTaskTexts& t) {
+    return ReportRowPageBytes + EscapedSize(t.name) + EscapedSize(t.text) + EscapedSize(t.other);
+}
+
 } // namespace
 
 std::string ShutdownDescription(std::string_view command, const ReportRowTexts& texts) {
@@ -157,6 +169,8 @@ Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to,
                      const std::function<bool(int permille)>& progress) {
     Report report;
     std::vector<std::int32_t> entryOfTask(tasks.Size(), -1);
+    std::vector<std::uint64_t> entryBytes; // what each row of the entry adds to the page
+    std::uint64_t pageBytes = 0;
     ActivationRows rows(tasks, from, to, types, clock);
     ActivationTexts activationTexts(texts);
     std::span<const ActivationRow> batch;
@@ -169,6 +183,13 @@ Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to,
                 entry = static_cast<std::int32_t>(report.tasks.size());
                 report.tasks.push_back(
                     MakeReportTaskTexts(task, texts, pictureOf ? pictureOf(task.Type) : -1));
+                entryBytes.push_back(RowPageBytes(report.tasks.back()));
+            }
+            pageBytes += entryBytes[static_cast<std::size_t>(entry)];
+            if (report.rows.size() >= ReportRowLimit || pageBytes > ReportPageByteLimit) {
+                Report refused;
+                refused.tooLarge = true;
+                return refused;
             }
             report.rows.push_back(
                 {row.activation, static_cast<std::uint32_t>(entry), activationTexts.Text(row.activation)});

@@ -20,6 +20,20 @@ inline constexpr int MsgReportEmpty = 2801;     // no activation in the period
 inline constexpr int MsgReportEndBefore = 2802; // the end lies before the start
 inline constexpr int MsgReportNoType = 2816;    // nothing checked in the type menu
 
+// The report keeps its rows for the list and builds its page as one text, so a period that
+// would pass either limit is refused instead of exhausting memory: a one-minute task gives
+// half a million rows a year, and a long text is repeated on every row of the page.
+inline constexpr std::uint64_t ReportRowLimit = 100000;
+inline constexpr std::uint64_t ReportPageByteLimit = std::uint64_t{64} << 20;
+// The page's own bytes around each row's texts (markup, number, activation, separator).
+inline constexpr std::uint64_t ReportRowPageBytes = 512;
+// The report window's line telling that the report passes a limit, and its English text (an
+// older language file lacks the line); %d is the row limit.
+inline constexpr int LineReportTooLarge = 45;
+inline constexpr const char* ReportTooLargeText =
+    "This report would be too large: choose a shorter period or fewer task types (at most %d "
+    "activations).";
+
 // The message texts a row is made of, fetched once per report.
 struct ReportRowTexts {
     std::string datePattern;              // the locale's short date pattern
@@ -50,6 +64,7 @@ struct ReportRow {
 struct Report {
     std::vector<ReportRow> rows;        // by activation time
     std::vector<ReportTaskTexts> tasks; // in the order of their first row
+    bool tooLarge = false;              // a limit was passed: no rows or tasks are kept
     std::uint64_t RowCount() const { return rows.size(); }
     std::size_t TaskCount() const { return tasks.size(); }
 };
@@ -68,7 +83,9 @@ void AddReportRow(Report& report, const TaskList& tasks, std::uint32_t taskIndex
                   std::vector<std::int32_t>& entryOfTask);
 
 // Every activation from `from` to `to` of the tasks whose type is one of `types`. progress gets
-// how far the period is done (0..1000) now and then and may return false to stop early.
+// how far the period is done (0..1000) now and then and may return false to stop early. The walk
+// stops at the first row past ReportRowLimit, or once the page would pass ReportPageByteLimit,
+// and gives an empty report marked tooLarge.
 Report CollectReport(const TaskList& tasks, TDateTime from, TDateTime to,
                      const std::vector<std::string>& types, const Clock& clock, const ReportRowTexts& texts,
                      const std::function<int(const std::string&)>& pictureOf,

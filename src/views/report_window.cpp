@@ -450,6 +450,16 @@ void TTickmindReportForm::GenerationDone() {
     m_pending.reset();
     const Report& report = CurrentReport();
     const Language& language = m_services.language;
+    if (report.tooLarge) {
+        const QString refused = ReportTooLargeMessage();
+        m_summary->setText(refused);
+        m_generatedAt = m_services.clock.Now();
+        UpdateButtons();
+        MessageDialog(this, MessageCaption(), refused, MsgKind::Error, MsgButton::OK, MrOk, language,
+                      m_services.sound);
+        Q_EMIT generated();
+        return;
+    }
     if (!report.rows.empty())
         m_summary->setText(QString::fromStdString(FormatMessage(
             language.GetMessageText(MsgReportSummary),
@@ -460,6 +470,12 @@ void TTickmindReportForm::GenerationDone() {
     FitOtherColumn();
     UpdateButtons();
     Q_EMIT generated();
+}
+
+QString TTickmindReportForm::ReportTooLargeMessage() const {
+    const QString text = LanguageLineOr(m_services.language, Wnd10, LineReportTooLarge, ReportTooLargeText);
+    return QString::fromStdString(
+        FormatMessage(text.toStdString(), {static_cast<std::int64_t>(ReportRowLimit)}));
 }
 
 void TTickmindReportForm::FitOtherColumn() {

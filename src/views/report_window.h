@@ -83,6 +83,7 @@ class TTickmindReportForm final : public AnimatedDialog {
     void GenerationDone();
     void UpdateButtons();
     void ShowError(int message);
+    QString ReportTooLargeMessage() const;
     void FitOtherColumn();
     void ListMenu(const QPoint& at);
     QString PagePath(const QString& folder) const;

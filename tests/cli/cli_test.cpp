@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "core/task_file.h"
 #include "support/temp_dir.h"
+#include "views/report_rows.h"
 
 namespace tickmind {
 namespace {
@@ -153,6 +154,42 @@ TEST_F(CliTest, ReportWritesThePageStylesheetAndPicture) {
                        {}, o2, e2, TICKMIND_RESOURCES),
               2);
     EXPECT_NE(e2.str().find("missing"), std::string::npos);
+}
+
+// A one-minute task fills a month's report; five years of it are refused with the window's words
+// and nothing is written.
+TEST(Cli, AReportPastTheRowLimitIsRefused) {
+    test::TempDir data;
+    TaskList tasks;
+    auto t = std::make_unique<TTask>();
+    t->ID = 0;
+    t->Name = "Every minute";
+    t->Type = "General";
+    t->Start = t->Activation = ComposeDateTime(2026, 12, 1, 0, 0, 0, 0);
+    t->CycleMode = 1;
+    t->Cycle_1 = 0; // minutes
+    t->Cycle_2 = 1;
+    tasks.Append(std::move(t));
+    ASSERT_TRUE(SaveTaskFile(tasks, data.File("tasks.dat"), {}, EnglishCoreMessages().BuiltInTypeNames()).ok);
+    struct Case {
+        const char* to;
+        int code;
+    };
+    for (const Case c : {Case{"2027-01-01 00:00", 0}, Case{"2031-12-01 00:00", 2}}) {
+        test::TempDir out;
+        std::ostringstream o, e;
+        const int code = cli::Run({"--data-dir", data.Path().string(), "--now", "2026-12-01 00:00", "report",
+                                   "--from", "2026-12-01 00:00", "--to", c.to, "--out", out.Path().string()},
+                                  {}, o, e, TICKMIND_RESOURCES);
+        EXPECT_EQ(code, c.code) << c.to << ": " << e.str();
+        const bool written = std::filesystem::exists(out.File("TickmindReport.html"));
+        EXPECT_EQ(written, c.code == 0) << c.to;
+        if (c.code != 0) {
+            EXPECT_NE(e.str().find("too large"), std::string::npos) << e.str();
+            EXPECT_NE(e.str().find(std::to_string(ReportRowLimit)), std::string::npos) << e.str();
+            EXPECT_TRUE(std::filesystem::is_empty(out.Path())) << c.to;
+        }
+    }
 }
 
 TEST(Cli, BadArgumentsGiveUsageAndExitTwo) {

@@ -13,12 +13,14 @@
 #include <filesystem>
 
 #include "core/settings_keys.h"
+#include "core/values.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_actions.h"
 #include "mainwindow/main_window_language.h"
 #include "mainwindow/tray_signal.h"
 #include "support/app_services_fixture.h"
 #include "support/language_files.h"
+#include "support/task_file_text.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
 
@@ -272,18 +274,43 @@ TEST_F(MainWindowTest, PanelsMenuPictureAndHeight) {
     EXPECT_LE(again->findChild<QWidget*>("pnlInfo")->height(), 150);
 }
 
-// A click in the Hot list stops the tray signal; one in All leaves it going.
+// A click in the Hot list stops the tray signal, on its row or on the empty space below it, in
+// the table and in the icon view alike; one in All leaves it going.
 TEST_F(MainWindowTest, AClickInTheHotListStopsTheTraySignal) {
+    const TDateTime due = m_clock.Now() - 1.0 / 24;
+    WriteTasks({test::TaskSection(0, "Overdue", due, "Activation=" + FormatReal(due) + "\r\n")});
     m_settings.WriteIntSetting("Settings\\Tray", "FlashingTrayIcon", 1);
-    auto w = Make();
-    auto* animator = w->findChild<TrayAnimator*>();
-    ASSERT_NE(animator, nullptr);
-    w->TraySignal(QStringLiteral("near"));
-    ASSERT_TRUE(animator->IsAnimating());
-    Q_EMIT w->findChild<QTableView*>("lvAll")->pressed(QModelIndex());
-    EXPECT_TRUE(animator->IsAnimating());
-    Q_EMIT w->findChild<QTableView*>("lvHot")->pressed(QModelIndex());
-    EXPECT_FALSE(animator->IsAnimating());
+    struct Case {
+        int tab; // 0 Hot, 1 All
+        bool onRow;
+        bool stops;
+    };
+    for (const int style : {3, 0}) { // the table, the icons
+        m_settings.WriteIntSetting("Common\\Hot", "Style", style);
+        m_settings.WriteIntSetting("Common\\All", "Style", style);
+        auto w = Make();
+        w->TickTimer()->stop(); // the overdue task stays in Hot, no reminder over the list
+        w->resize(800, 600);
+        w->show();
+        auto* animator = w->findChild<TrayAnimator*>();
+        ASSERT_NE(animator, nullptr);
+        for (const Case c :
+             {Case{1, true, false}, Case{1, false, false}, Case{0, true, true}, Case{0, false, true}}) {
+            const std::string what = std::string(c.tab == 0 ? "Hot" : "All") +
+                                     (style == 3 ? " table" : " icons") +
+                                     (c.onRow ? ", on the row" : ", below the rows");
+            w->findChild<QTabWidget*>("pcPagesCtrl")->setCurrentIndex(c.tab);
+            QAbstractItemView* view = w->ActiveList();
+            ASSERT_EQ(view->model()->rowCount(), 1) << what;
+            w->TraySignal(QStringLiteral("near"));
+            ASSERT_TRUE(animator->IsAnimating());
+            const QPoint at = c.onRow ? view->visualRect(view->model()->index(0, 0)).center()
+                                      : QPoint(view->viewport()->width() / 2, view->viewport()->height() - 5);
+            ASSERT_EQ(view->indexAt(at).isValid(), c.onRow) << what;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(animator->IsAnimating(), !c.stops) << what;
+        }
+    }
 }
 
 // Closing with hide-to-tray leaves Show as the tray's default; unticking minimise-to-tray in the

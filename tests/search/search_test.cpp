@@ -34,6 +34,7 @@ TEST(SearchMatch, Table) {
     const SearchRecord otherType{6, "xABCx", "", "Deleted type", false, false};
     const SearchRecord typeCase{7, "xABCx", "", "SPOTKANIE", false, false};
     const SearchRecord gone{-10, "xABCx", "", "General", false, false};
+    const SearchRecord cp1250Text{8, "meeting", "Spotkanie w \xA3odzi", "General", false, false}; // "Łodzi"
     struct Case {
         const char* label;
         SearchOptions options;
@@ -47,6 +48,10 @@ TEST(SearchMatch, Table) {
         {"Polish in the text", Options("ŁÓDŹ"), polish, true},
         {"Polish with case", Options("żaba", true), polish, false},
         {"Windows-1250 name", Options("ŻAB"), cp1250, true},
+        {"Windows-1250 name with case", Options("żab", true), cp1250, true},
+        {"Windows-1250 name with case, other case", Options("ŻAB", true), cp1250, false},
+        {"Windows-1250 text with case", Options("Łodzi", true, false, true), cp1250Text, true},
+        {"Windows-1250 text with case, other case", Options("łodzi", true, false, true), cp1250Text, false},
         {"text only when texts", Options("word", false, true, false), textOnly, false},
         {"text found", Options("word"), textOnly, true},
         {"names off", Options("name", false, false, true), textOnly, false},
@@ -103,8 +108,29 @@ TEST(SearchHistory, DamagedFilesGiveWhatIsUsable) {
         huge += "entry " + std::to_string(i) + "\n";
     SearchHistory history(LocaleUpperCase());
     history.Parse(huge);
-    EXPECT_EQ(history.Entries().size(), MaxSearchEntries);
-    EXPECT_EQ(history.Entries().front(), "entry 0");
+    // The newest entries stay, in their order.
+    ASSERT_EQ(history.Entries().size(), MaxSearchEntries);
+    EXPECT_EQ(history.Entries().front(), "entry " + std::to_string(5000 - MaxSearchEntries));
+    EXPECT_EQ(history.Entries().back(), "entry 4999");
+}
+
+// A full history keeps remembering: the oldest entry makes way, and may come back later as new.
+TEST(SearchHistory, AFullHistoryDropsItsOldestEntry) {
+    SearchHistory history(LocaleUpperCase());
+    for (std::size_t i = 0; i < MaxSearchEntries; ++i)
+        ASSERT_TRUE(history.Add("entry " + std::to_string(i)));
+    EXPECT_FALSE(history.Add("ENTRY 7")); // still there, whatever the case
+    EXPECT_TRUE(history.Add("newest"));
+    std::vector<std::string> entries = history.Entries();
+    ASSERT_EQ(entries.size(), MaxSearchEntries);
+    EXPECT_EQ(entries.front(), "entry 1");
+    EXPECT_EQ(entries.back(), "newest");
+    EXPECT_FALSE(history.Contains("entry 0"));
+    EXPECT_TRUE(history.Add("Entry 0"));
+    entries = history.Entries();
+    EXPECT_EQ(entries.front(), "entry 2");
+    EXPECT_EQ(entries.back(), "Entry 0");
+    EXPECT_EQ(history.Compose().substr(0, 9), "entry 2\r\n");
 }
 
 TEST(SearchResults, NextAndPrevWalkTheHits) {

@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/file_io.h"
 #include "core/settings_keys.h"
 #include "core/values.h"
 #include "mainwindow/main_window.h"
+#include "search/search_history.h"
 #include "search/search_window.h"
 #include "support/app_services_fixture.h"
 #include "support/temp_dir.h"
@@ -120,6 +122,40 @@ TEST_F(SearchTest, FindsByAWordListsEachTaskOnceAndKeepsTheHistory) {
     EXPECT_EQ(m_results.Position(), 1);
     EXPECT_EQ(Read(m_settings, keys::SearchFor), "bank");
     EXPECT_EQ(Read(m_settings, keys::SearchCaseSensitive), 0);
+}
+
+// A name stored by the Windows versions (Windows-1250) is found with "case sensitive" ticked.
+TEST_F(SearchTest, ACaseSensitiveSearchFindsAWindows1250Name) {
+    WriteNamedTasks({"\xBF"
+                     "aba w stawie",
+                     "ŻABA"});
+    auto main = MakeMain();
+    auto form = MakeSearch(main->Tasks());
+    Box(*form, "chkbCase")->setChecked(true);
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    Search(*form, QStringLiteral("żaba"));
+    EXPECT_EQ(Rows(*form), std::vector<std::string>{"żaba w stawie||0"});
+}
+
+// With the history full, a new search string still goes into the box and the file; the oldest
+// entry leaves both.
+TEST_F(SearchTest, AFullHistoryDropsItsOldestEntryForANewOne) {
+    std::string file;
+    for (std::size_t i = 0; i < MaxSearchEntries; ++i)
+        file += "entry " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(WriteFileAtomically(m_dir.File("searches.dat"), file).ok);
+    WriteNamedTasks({"newest"});
+    auto main = MakeMain();
+    auto form = MakeSearch(main->Tasks());
+    auto* box = form->findChild<QComboBox*>(QStringLiteral("cboxSearch"));
+    ASSERT_EQ(box->count(), static_cast<int>(MaxSearchEntries));
+    Search(*form, QStringLiteral("newest"));
+    EXPECT_EQ(box->count(), static_cast<int>(MaxSearchEntries));
+    EXPECT_EQ(box->itemText(0), QStringLiteral("entry 1"));
+    EXPECT_EQ(box->itemText(box->count() - 1), QStringLiteral("newest"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("newest"));
+    const std::string written = test::ReadBytes(m_dir.File("searches.dat"));
+    EXPECT_EQ(written, file.substr(file.find("entry 1\r\n")) + "newest\r\n");
 }
 
 TEST_F(SearchTest, NoTypeTickedAndNothingFoundAreSaid) {

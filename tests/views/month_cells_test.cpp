@@ -101,6 +101,34 @@ TEST(MonthCells, CellTextAndItsReading) {
     EXPECT_EQ(bad.lines[2].id, 9999);
 }
 
+// A cell's task lines never run under the "..." that says more lines are left, and as many lines
+// are drawn as fit above it; when every line fits there is no "...".
+TEST(MonthCells, TaskLinesStayClearOfTheMoreMark) {
+    constexpr int Line = 16;
+    const auto bottom = [](std::size_t shown) { return CellLineLayout::LineTop(shown - 1, Line) + Line; };
+    for (int height = 8; height <= 160; ++height) {
+        for (std::size_t lines = 1; lines <= 12; ++lines) {
+            const CellLineLayout layout = LayOutCellLines(height, Line, lines);
+            const std::string at = "height " + std::to_string(height) + ", lines " + std::to_string(lines);
+            ASSERT_LE(layout.shown, lines) << at;
+            if (layout.shown == lines) {
+                EXPECT_EQ(layout.moreTop, -1) << at;
+                EXPECT_LT(bottom(lines), height) << at;
+                continue;
+            }
+            ASSERT_GE(layout.moreTop, 0) << at;
+            EXPECT_LE(height - layout.moreTop, CellLineLayout::MoreBandHeight) << at;
+            if (layout.shown > 0) {
+                EXPECT_LE(bottom(layout.shown), layout.moreTop) << at;
+            }
+            EXPECT_GT(bottom(layout.shown + 1), layout.moreTop) << at << ": one more line would fit";
+        }
+    }
+    // The month view's usual cells: 60 pixels hold three lines alone, two beside the "...".
+    EXPECT_EQ(LayOutCellLines(60, Line, 3).shown, 3u);
+    EXPECT_EQ(LayOutCellLines(60, Line, 4).shown, 2u);
+}
+
 TEST(MonthCells, WeekdayHeader) {
     const std::array<std::string, 7> fallback = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     EXPECT_EQ(WeekdayHeaderNames("Monday^Tuesday^Wednesday^Thursday^Friday^Saturday^Sunday", fallback)[6],

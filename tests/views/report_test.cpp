@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include "config/language.h"
+#include "core/activation_rows.h"
+#include "core/cycle.h"
 #include "support/temp_dir.h"
 #include "views/report_page.h"
 #include "views/report_rows.h"
@@ -110,6 +112,68 @@ TEST(ReportRows, AnOverdueWeekendTaskEndsItsWalk) {
     t.DontRemindWhenOvertime = true;
     const Report r = CollectReport(tasks, At(2026, 12, 12), At(2026, 12, 26), {}, clock, RowTexts(), {});
     EXPECT_LT(r.RowCount(), 20u);
+}
+
+std::uint64_t RowsOfThePeriod(const TaskList& tasks, TDateTime from, TDateTime to, const Clock& clock) {
+    ActivationRows rows(tasks, from, to, {}, clock);
+    ForEachActivation(rows, [](const ActivationRow&) {});
+    return rows.RowCount();
+}
+
+// A period that passes the row limit, or a page that would pass its size (a long text repeated
+// on every row, escaped markup counted), is refused with nothing kept; one below both is listed.
+TEST(ReportRows, AReportPastALimitIsRefusedWithNothingKept) {
+    struct Case {
+        const char* what;
+        int unit;         // of a cycle of one
+        double days;      // length of the period
+        std::string text; // the task's one line of text
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"a one-minute task for a month", UnitMinute, 31, "short", false},
+        {"a one-minute task for five years", UnitMinute, 5 * 365 + 1, "short", true},
+        {"an hourly task with a long plain text for a year", UnitHour, 365, std::string(2000, 'a'), false},
+        {"an hourly task whose text is long once escaped", UnitHour, 365, std::string(2000, '&'), true},
+        {"an hourly task with a very long text", UnitHour, 365, std::string(10000, 'a'), true},
+    };
+    const TDateTime from = At(2026, 12, 1);
+    const FixedClock clock(from);
+    for (const Case& c : cases) {
+        TaskList tasks;
+        Add(tasks, "often", from, 1, c.unit, 1).Text = c.text;
+        const Report r = CollectReport(tasks, from, from + c.days, {}, clock, RowTexts(), {});
+        EXPECT_EQ(r.tooLarge, c.tooLarge) << c.what;
+        if (c.tooLarge) {
+            EXPECT_TRUE(r.rows.empty()) << c.what;
+            EXPECT_TRUE(r.tasks.empty()) << c.what;
+        } else {
+            EXPECT_EQ(r.RowCount(), RowsOfThePeriod(tasks, from, from + c.days, clock)) << c.what;
+            EXPECT_LE(r.RowCount(), ReportRowLimit) << c.what;
+        }
+    }
+}
+
+// The refusal rests on an estimate of the page: the page built must never be larger.
+TEST(ReportPage, PageStaysWithinTheEstimateOfItsRows) {
+    const ReportPageTexts texts = ReportPageTexts::From(English(), "dd.MM.yyyy");
+    const ReportPeriod period{At(2026, 1, 1), At(2026, 1, 2), At(2026, 1, 1)};
+    const std::string empty = BuildReportHtml({}, texts, period, "utf-8");
+    Report r;
+    r.tasks.push_back({0, "a & b", "\"quoted\" <text>", "command: run \"x\"", -1, 0});
+    r.tasks.push_back({1, "", "", "", -1, 1});
+    r.tasks.push_back({2, std::string(300, '<'), "plain", "", -1, 1});
+    const auto escapedSize = [](const ReportTaskTexts& t) {
+        return EscapeHtml(t.name).size() + EscapeHtml(t.text).size() + EscapeHtml(t.other).size();
+    };
+    std::uint64_t estimate = 0;
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        // The widest activation text a row carries: a long weekday name.
+        r.rows.push_back({At(2026, 1, 1), i % 3, "31.12.2026 23:59 (Wednesday)"});
+        estimate += ReportRowPageBytes + escapedSize(r.tasks[i % 3]);
+    }
+    const std::string page = BuildReportHtml(r, texts, period, "utf-8");
+    EXPECT_LE(page.size() - empty.size(), estimate);
 }
 
 TEST(ReportPage, EscapesInsertedTexts) {
@@ -229,6 +293,33 @@ TEST(ReportPage, WritesTheThreeFiles) {
     EXPECT_EQ(test::ReadBytes(dir.File("dot.bmp")), test::ReadBytes(dot));
     // A folder that does not exist fails before anything is written.
     EXPECT_FALSE(WriteReportFiles(dir.File("missing"), ReportHtmlName, "<html>", 0, dot).ok);
+}
+
+// New report files take the user's umask, as any file they make (a weekly page served from
+// cron must be readable); an existing page keeps its mode; data files stay private whatever the
+// umask.
+TEST(ReportPage, NewFilesTakeTheUmaskAndDataFilesStayPrivate) {
+    const std::string dot = std::string(TICKMIND_RESOURCES) + "/dot.bmp";
+    const auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    const mode_t saved = ::umask(022);
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{002}}) {
+        ::umask(mask);
+        test::TempDir dir;
+        ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>", 1, dot).ok);
+        for (const char* name : {"TickmindReport.html", "TickmindReport.css", "dot.bmp"})
+            EXPECT_EQ(modeOf(dir.File(name)), 0666 & ~mask) << name << " under umask " << std::oct << mask;
+        ASSERT_TRUE(WriteFileAtomically(dir.File("tasks.dat"), "data").ok);
+        EXPECT_EQ(modeOf(dir.File("tasks.dat")), 0600u) << "umask " << std::oct << mask;
+
+        ::chmod(dir.File("TickmindReport.html").c_str(), 0640);
+        ASSERT_TRUE(WriteReportFiles(dir.Path().string(), ReportHtmlName, "<html>again", 1, dot).ok);
+        EXPECT_EQ(modeOf(dir.File("TickmindReport.html")), 0640u);
+    }
+    ::umask(saved);
 }
 
 TEST(ReportPage, SavingAgainReplacesOnlyWhatChanged) {

@@ -1,14 +1,17 @@
 // The report window, the month view and its day window, driven through their controls offscreen.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
+#include "core/cycle.h"
 #include "editing/task_type_manager.h"
 #include "editing/type_images.h"
 #include "support/app_services_fixture.h"
@@ -148,6 +151,37 @@ TEST_F(ViewsTest, ReportTypeSelection) {
                                                                                "4\x95^");
         EXPECT_EQ(form.CurrentReport().RowCount(), 1u);
     }
+}
+
+// Five years of a one-minute task pass the report's row limit: an error names the limit, the
+// list stays empty and nothing can be saved; a month of it is listed.
+TEST_F(ViewsTest, AReportPastTheRowLimitIsRefused) {
+    TaskList tasks;
+    test::Add(tasks, "Every minute", At(2026, 12, 1), 1, UnitMinute, 1);
+    TTickmindReportForm form(m_services, tasks, m_manager, m_images, nullptr);
+    form.SetPeriodStart(At(2026, 12, 1));
+    auto* count = form.findChild<QSpinBox*>(QStringLiteral("spinStop_1"));
+    auto* unit = form.findChild<QComboBox*>(QStringLiteral("cboxStop_2"));
+    auto* save = form.findChild<QToolButton*>(QStringLiteral("btnSave"));
+    auto* summary = form.findChild<QLabel*>(QStringLiteral("lblSummary"));
+    unit->setCurrentIndex(UnitMonth);
+    count->setValue(1);
+    Generate(form);
+    EXPECT_FALSE(form.CurrentReport().tooLarge);
+    EXPECT_GT(form.CurrentReport().RowCount(), 44000u);
+    EXPECT_TRUE(save->isEnabled());
+
+    unit->setCurrentIndex(UnitYear);
+    count->setValue(5);
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    Generate(form);
+    ASSERT_TRUE(MessageDialogSeam::LastRequest());
+    const QString refused = MessageDialogSeam::LastRequest()->text;
+    EXPECT_TRUE(refused.contains(QStringLiteral("too large"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QString::number(ReportRowLimit))) << refused.toStdString();
+    EXPECT_EQ(summary->text(), refused);
+    EXPECT_EQ(form.findChild<QTableView*>(QStringLiteral("lvReport"))->model()->rowCount(), 0);
+    EXPECT_FALSE(save->isEnabled());
 }
 
 QColor PixelAt(const QImage& image, QPoint p) {
