@@ -99,7 +99,9 @@ TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
     w->Tasks()[1].ID = IdRemovedForGood;
     w->findChild<QTabWidget*>("pcPagesCtrl")->setCurrentIndex(2);
     w->show();
+    const std::size_t writes = m_settings.FileWrites();
     EXPECT_TRUE(w->close());
+    EXPECT_EQ(m_settings.FileWrites(), writes + 1); // every view setting in one write
     EXPECT_EQ(Read(m_settings, keys::ActivePage), "2");
     EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0),
               w->findChild<QTableView*>("lvHot")->horizontalHeader()->sectionSize(0));
