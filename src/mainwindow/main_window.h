@@ -179,7 +179,8 @@ class TTickmindMainForm final : public QMainWindow {
     bool ExportSelectedTo(const std::string& path);
     void ActionCopyExecute();
     void ActionPasteExecute(bool special);
-    bool CanPasteNow() const { return m_clipboardHoldsTask; }
+    // Looks at the clipboard's data now (a change of the clipboard only looks at its formats).
+    bool CanPasteNow();
     void NewTaskFromTemplate(const std::string& name);
     void DeleteTemplate(const std::string& name);
     void UseAsTemplate();
@@ -248,6 +249,7 @@ class TTickmindMainForm final : public QMainWindow {
     void CreateExchange();
     void UpdateExchangeActions(const CommandContext& context);
     void ClipboardChanged();
+    void CheckClipboard();
     void FiredCommand(TTask& task);
     void RunApprovedCommand(TTask& task);
     void AskBeforeRunning(TTask& task);
@@ -325,6 +327,7 @@ class TTickmindMainForm final : public QMainWindow {
     std::unique_ptr<CommandApprovals> m_approvals;
     std::vector<QPointer<class TCommandQuestionForm>> m_questions;
     bool m_clipboardHoldsTask = false;
+    bool m_clipboardChecked = false; // m_clipboardHoldsTask comes from the data, not the formats
     // Counts the imports that replaced every task: an answer for an older list is void.
     int m_taskListGeneration = 0;
     bool m_importRetryPending = false;
