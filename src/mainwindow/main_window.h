@@ -297,6 +297,8 @@ class TTickmindMainForm final : public QMainWindow {
     LoadResult m_load;
     bool m_exitRequested = false;
     bool m_closingByMessage = false;
+    // The program is ending: no window may open any more, a failed save is only reported.
+    bool m_quitting = false;
     bool m_snapping = false;
     QTabWidget* m_pages = nullptr;
     std::array<TaskListPage*, 3> m_lists{}; // Hot, All, Trash

@@ -6,8 +6,10 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <filesystem>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +238,46 @@ TEST_F(InstanceTest, AnUnreadableTaskFileIsNeverWrittenOver) {
     for (const auto& entry : std::filesystem::directory_iterator(m_data.Path()))
         files.insert(entry.path().filename());
     EXPECT_EQ(files, std::set<std::string>{"tasks.dat"});
+}
+
+// The final save fails (a full disk, here a file size limit): the program says so on standard
+// error and ends, keeping the previous task file, however it is asked to end.
+TEST_F(InstanceTest, AFailedSaveAtQuitIsReportedAndTheProgramEnds) {
+    // Tasks far ahead, so nothing fires and nothing is saved before the quit.
+    std::string tasks = "[Tickmind]\r\nVersion=2.4\r\n";
+    for (int i = 0; i < 200; ++i)
+        tasks += "\r\n[Task " + std::to_string(i) + "]\r\nID=" + std::to_string(i) + "\r\nName=Task number " +
+                 std::to_string(i) + " with a name long enough\r\nStart=73000.5\r\nActivation=73000.5\r\n";
+    for (const bool signal : {false, true}) {
+        SCOPED_TRACE(signal ? "termination signal" : "quit request");
+        test::WriteBytes(m_data.File("tasks.dat"), tasks);
+        auto* p = new QProcess;
+        m_started.push_back(p);
+        p->setProcessEnvironment(m_env);
+        // Writes past 16 KB fail with EFBIG, as on a full disk; the task file is larger.
+        p->setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{16384, 16384};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p->start(QStringLiteral(TICKMIND_BINARY), {});
+        ASSERT_TRUE(p->waitForStarted(20000));
+        ASSERT_TRUE(WaitForListener()) << p->readAllStandardError().toStdString();
+        if (signal) {
+            p->terminate();
+        } else {
+            QProcess* quit = Start({"--quit"}, true);
+            ASSERT_TRUE(quit->waitForFinished(20000));
+            EXPECT_EQ(quit->readAllStandardOutput().trimmed(), "666");
+        }
+        ASSERT_TRUE(p->waitForFinished(20000)) << "the program did not end";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        const QByteArray error = p->readAllStandardError();
+        EXPECT_NE(error.indexOf("could not be saved"), -1) << error.toStdString();
+        EXPECT_NE(error.indexOf(m_data.File("tasks.dat").c_str()), -1) << error.toStdString();
+        EXPECT_EQ(test::ReadBytes(m_data.File("tasks.dat")), tasks);
+        EXPECT_FALSE(std::filesystem::exists(m_data.File("tasks.dat$")));
+    }
 }
 
 // Three spellings of one folder would otherwise run three instances that fire every reminder

@@ -157,6 +157,22 @@ TEST_F(MainWindowTest, AFailedSaveIsShownAndKeepsThePreviousFile) {
     std::filesystem::remove(TasksFile() + "$");
 }
 
+// At quit no window may open any more (a full disk at logout would hold the program up for
+// good): the failure is only reported, and the previous file stays.
+TEST_F(MainWindowTest, AFailedSaveAtQuitAsksNothing) {
+    test::WriteBytes(TasksFile(), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
+    auto w = Make();
+    w->show();
+    w->CloseByMessage();
+    std::filesystem::create_directory(TasksFile() + "$"); // the temporary file cannot be written
+    MessageDialogSeam::ClearLastRequest();
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    w.reset();
+    EXPECT_FALSE(MessageDialogSeam::LastRequest());
+    EXPECT_EQ(test::ReadBytes(TasksFile()), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
+    std::filesystem::remove(TasksFile() + "$");
+}
+
 TEST_F(MainWindowTest, HideShowAnswersAnOpenMessageFirst) {
     auto w = Make();
     w->show();
