@@ -240,6 +240,43 @@ TEST_F(InstanceTest, AnUnreadableTaskFileIsNeverWrittenOver) {
     EXPECT_EQ(files, std::set<std::string>{"tasks.dat"});
 }
 
+// Starts at the same moment on a new data folder: one runs, the others hand over to it; none
+// stops at a false "cannot use its data folder".
+TEST_F(InstanceTest, SimultaneousStartsLeaveOneRunning) {
+    const std::string folder = m_data.File("fresh");
+    m_env.insert("TICKMIND_HOME", QString::fromStdString(folder));
+    std::vector<QProcess*> starts;
+    for (int i = 0; i < 5; ++i) {
+        auto* p = new QProcess;
+        m_started.push_back(p);
+        p->setProcessEnvironment(m_env);
+        starts.push_back(p);
+    }
+    for (QProcess* p : starts)
+        p->start(QStringLiteral(TICKMIND_BINARY), {});
+    int running = 0;
+    for (QProcess* p : starts) {
+        ASSERT_TRUE(p->waitForStarted(20000));
+        if (!p->waitForFinished(8000)) {
+            ++running;
+            continue;
+        }
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(running, 1);
+    for (QProcess* p : starts)
+        EXPECT_EQ(p->readAllStandardError().indexOf("cannot use its data folder"), -1);
+    QProcess* quit = Start({"--quit"}, true);
+    ASSERT_TRUE(quit->waitForFinished(20000));
+    for (QProcess* p : starts)
+        ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(20000));
+    std::set<std::string> probes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find("write-test") != std::string::npos)
+            probes.insert(entry.path().filename());
+    EXPECT_TRUE(probes.empty());
+}
+
 // The final save fails (a full disk, here a file size limit): the program says so on standard
 // error and ends, keeping the previous task file, however it is asked to end.
 TEST_F(InstanceTest, AFailedSaveAtQuitIsReportedAndTheProgramEnds) {
