@@ -31,7 +31,7 @@ PROGRAM_VERSION = "2.4"
 
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
-    ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
+    ("wnd#01", 119), ("wnd#02", 19), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
     ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 46),
     ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
@@ -49,6 +49,8 @@ FORMATTED_LINES = {
     ("wnd#02", 2): ["s"],                   # 2006 version found
     ("wnd#02", 8): ["d", "d"],              # 2100 bytes received, total
     ("wnd#02", 15): ["s"],                  # 2107 version being downloaded
+    ("wnd#02", 17): ["s"],                  # the file the server offers
+    ("wnd#02", 18): ["s"],                  # the path a download would replace
     ("wnd#05", 27): ["d", "s"],             # 2201 count, unit
     ("wnd#05", 28): ["s", "d"],             # 2202 day, count of months
     ("wnd#05", 29): ["d", "s", "s"],        # 2203 count, unit, weekdays

@@ -97,10 +97,10 @@ std::string ResourceFolder() {
     return TICKMIND_SOURCE_RESOURCES;
 }
 
-// The data folder must exist and take files; a probe file proves it (root ignores permissions).
+// The data folder must take files; a probe file proves it (root ignores permissions). Its name
+// is this process's own, so starts at the same moment never trip over each other's probe.
 QString DataFolderProblem(const std::string& folder) {
-    if (!QDir().mkpath(QString::fromStdString(folder))) return QStringLiteral("it cannot be created");
-    const std::string probe = DataFile(folder, ".tickmind-write-test");
+    const std::string probe = DataFile(folder, ".tickmind-write-test-" + std::to_string(::getpid()));
     const WriteResult written = WriteFileAtomically(probe, "ok");
     std::remove(probe.c_str());
     return written.ok ? QString() : QString::fromStdString(written.error);
@@ -156,11 +156,16 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
-    if (const QString problem = DataFolderProblem(dataFolder); !problem.isEmpty()) {
+    auto folderProblem = [&folder](const QString& problem) {
         Fail(QStringLiteral("Tickmind cannot use its data folder\n%1:\n%2").arg(folder, problem));
         return 1;
-    }
+    };
+    // Made first, so the instance's name is the folder's however its path is spelt.
+    if (!QDir().mkpath(folder)) return folderProblem(QStringLiteral("it cannot be created"));
 
+    // Caught from before the instance can be reached: a logout's signal to a start that is still
+    // probing its folder waits in the signal pipe and ends the start from the event loop.
+    TerminationSignals termination;
     // A second start hands over to the first before it loads anything, so it can never write
     // an older task file over changes the first one saves meanwhile.
     SingleInstance instance(folder);
@@ -168,6 +173,8 @@ int Run(int argc, char** argv) {
         SingleInstance::Send(folder, ActivateRequest);
         return 0;
     }
+    if (const QString problem = DataFolderProblem(dataFolder); !problem.isEmpty())
+        return folderProblem(problem);
     // A quit request or a termination signal while a start-up question is open ends the start.
     bool quitDuringStart = false;
     auto endStart = [&] {
@@ -175,7 +182,6 @@ int Run(int argc, char** argv) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QDialog*>(w)) box->reject();
     };
-    TerminationSignals termination;
     const auto startQuit = QObject::connect(&instance, &SingleInstance::quitRequested, &instance, endStart);
     const auto startTerm =
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &instance, endStart);

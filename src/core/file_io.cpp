@@ -38,14 +38,30 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& err) {
     return true;
 }
 
-// Writes a complete, synced file with the given mode (whatever the umask); on failure nothing
-// of it stays.
-bool WriteSyncedFile(const std::string& path, const std::string& bytes, mode_t mode, int& err) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) {
-        err = errno;
-        return false;
+// Makes the temporary file new. A name left there (by a killed save, or as a link someone planted
+// in a shared folder) is removed, and never opened or followed; one the user may not remove gets
+// a fresh name beside it. path becomes the name used.
+int CreateTemporary(std::string& path, mode_t mode, int& err) {
+    if (::unlink(path.c_str()) != 0 && (errno == EPERM || errno == EACCES)) {
+        std::string pattern = path + "XXXXXX";
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            err = errno;
+            return -1;
+        }
+        path = pattern;
+        return fd;
     }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) err = errno;
+    return fd;
+}
+
+// Writes a complete, synced file with the given mode (whatever the umask); on failure nothing
+// of it stays. path may change (see CreateTemporary).
+bool WriteSyncedFile(std::string& path, const std::string& bytes, mode_t mode, int& err) {
+    const int fd = CreateTemporary(path, mode, err);
+    if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0 || (err = errno, false);
     ok = ok && WriteAll(fd, bytes.data(), bytes.size(), err);
     if (ok && ::fsync(fd) != 0) ok = false, err = errno;
@@ -61,18 +77,14 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// The file a save replaces: through a symbolic link to its target, so the link (to a synced
-// folder, say) keeps receiving the saves.
-std::string SaveTarget(const std::string& path) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        char buf[4096];
-        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf);
-        if (n <= 0 || static_cast<std::size_t>(n) == sizeof buf) return current; // not a link
-        const std::string target(buf, static_cast<std::size_t>(n));
-        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
-    }
-    return current;
+// Anyone may add names to a sticky folder that others can write to, but only the owner of a name
+// may remove it: a link there is another user's unless user or the folder's owner made it.
+bool MayFollowLink(const std::string& link, uid_t linkOwner, uid_t user) {
+    if (linkOwner == user) return true;
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || folder.st_uid == linkOwner;
 }
 
 // The process's umask, read without changing it (umask() would, for every thread at once).
@@ -102,7 +114,7 @@ mode_t ModeToKeep(const std::string& path, NewFileAccess access = NewFileAccess:
 // Keeps the current file as the backup: a hard link costs nothing and is atomic; where links
 // are not supported the bytes are copied through a temporary file instead.
 void KeepBackup(const std::string& path, const std::string& backupPath) {
-    const std::string temp = backupPath + "$";
+    std::string temp = backupPath + "$";
     ::unlink(temp.c_str());
     if (::link(path.c_str(), temp.c_str()) != 0) {
         const ReadResult old = ReadWholeFile(path);
@@ -117,54 +129,94 @@ void KeepBackup(const std::string& path, const std::string& backupPath) {
 
 } // namespace
 
-ReadResult ReadWholeFile(const std::string& path) {
+ReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto unreadable = [&](const std::string& why) {
+        result.status = ReadResult::Status::Unreadable;
+        result.error = "cannot read " + path + ": " + why;
+        result.bytes.clear();
+        return result;
+    };
+    // Non-blocking, so a pipe put in a file's place cannot hold the open up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.status = errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Unreadable;
         result.error = ErrorText("cannot open", path, errno);
         return result;
     }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        result.status = ReadResult::Status::Unreadable;
-        result.error = ErrorText("cannot read", path, EISDIR);
-        return result;
-    }
+    if (::fstat(fd, &st) != 0) return unreadable(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return unreadable(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
+    const std::string tooLarge = "larger than " +
+                                 (limit >= (std::size_t{1} << 20) ? std::to_string(limit >> 20) + " MB"
+                                                                  : std::to_string(limit) + " bytes") +
+                                 ", not loaded";
+    if (static_cast<unsigned long long>(st.st_size) > limit) return unreadable(tooLarge);
     if (st.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.status = ReadResult::Status::Unreadable;
-            result.error = ErrorText("cannot read", path, errno);
-            result.bytes.clear();
-            ::close(fd);
-            return result;
+            return unreadable(std::strerror(errno));
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::size_t>(n) > limit - result.bytes.size()) return unreadable(tooLarge);
         result.bytes.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     result.status = ReadResult::Status::Ok;
     return result;
 }
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                const std::string& backupPath, NewFileAccess access) {
-    const std::string target = SaveTarget(path);
+std::optional<std::string> SaveTargetFor(const std::string& path, unsigned user, std::string& error) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        if (!MayFollowLink(current, st.st_uid, static_cast<uid_t>(user))) {
+            error = "will not write through " + current +
+                    ": a link of another user in a folder that others can write to";
+            return std::nullopt;
+        }
+        char buf[4096];
+        const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) == sizeof buf) return current;
+        const std::string target(buf, static_cast<std::size_t>(n));
+        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    error = ErrorText("cannot follow", path, ELOOP);
+    return std::nullopt;
+}
+
+namespace {
+
+WriteResult WriteAtomically(const std::string& path, const std::string& bytes, const std::string& backupPath,
+                            NewFileAccess access, bool secret) {
+    std::string why;
+    const std::optional<std::string> resolved = SaveTargetFor(path, ::geteuid(), why);
+    if (!resolved) return {false, why + "; nothing was written"};
+    const std::string& target = *resolved;
     // What could not be read (left root-owned by a run under sudo, say) is never written over:
-    // the copy in memory may be empty or stale.
-    if (const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0)
+    // the copy in memory may be empty or stale. Neither is what is no file (a device, a pipe).
+    if (const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); fd >= 0) {
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         ::close(fd);
-    else if (errno != ENOENT)
+        if (!regular) return {false, "cannot write " + target + ": not a regular file; it is left as it is"};
+    } else if (errno != ENOENT) {
         return {false, ErrorText("cannot read", target, errno) + "; it is left as it is"};
-    const std::string temp = target + "$";
+    }
+    std::string temp = target + "$";
     int err = 0;
-    if (!WriteSyncedFile(temp, bytes, ModeToKeep(target, access), err))
-        return {false, ErrorText("cannot write", temp, err)};
+    const mode_t kept = ModeToKeep(target, access);
+    const mode_t mode = secret ? kept & 0700 : kept;
+    if (!WriteSyncedFile(temp, bytes, mode, err)) return {false, ErrorText("cannot write", temp, err)};
     if (!backupPath.empty() && FileExists(target)) KeepBackup(target, backupPath);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
@@ -173,6 +225,17 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& byte
     }
     SyncFolder(FolderOf(target));
     return {true, {}};
+}
+
+} // namespace
+
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                const std::string& backupPath, NewFileAccess access) {
+    return WriteAtomically(path, bytes, backupPath, access, false);
+}
+
+WriteResult WritePrivateFileAtomically(const std::string& path, const std::string& bytes) {
+    return WriteAtomically(path, bytes, {}, NewFileAccess::Private, true);
 }
 
 bool FileExists(const std::string& path) {

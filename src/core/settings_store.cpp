@@ -1,11 +1,15 @@
 #include "settings_store.h"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <mutex>
+#include <sys/stat.h>
 
 #include "file_io.h"
 #include "ini_file.h"
+#include "settings_keys.h"
 #include "values.h"
 
 namespace tickmind {
@@ -68,7 +72,68 @@ constexpr auto kColorNames = std::to_array<ColorName>({
 
 constexpr int kDefaultFontSize = 8;
 
+// A password in its stored form is as good as the password: whoever may read the file has it.
+bool HoldsPassword(std::string text) {
+    const IniDocument doc(std::move(text));
+    for (const TextKey& k : {keys::SmtpPassword, keys::ProxyData}) {
+        const IniSection* section = doc.FindSection(k.section);
+        if (const auto value = section ? section->Find(k.key) : std::nullopt; value && !value->empty())
+            return true;
+    }
+    return false;
+}
+
+bool IsPrivate(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) == 0;
+}
+
 } // namespace
+
+struct SettingsStore::Shared {
+    std::mutex mutex;
+    int batches = 0;
+    bool loaded = false;  // original and text hold the file as the batch found it
+    bool existed = false; // the file was there then
+    std::string original; // the file's bytes then
+    std::string text;     // with the batch's writes
+    std::atomic<std::size_t> writes{0};
+};
+
+SettingsStore::SettingsStore(std::string path, char decimalSeparator)
+    : m_path(std::move(path)), m_decimalSeparator(decimalSeparator), m_shared(std::make_shared<Shared>()) {}
+
+SettingsStore::Batch::Batch(const SettingsStore& store) : m_store(store) {
+    const std::lock_guard lock(store.m_shared->mutex);
+    ++store.m_shared->batches;
+}
+
+SettingsStore::Batch::~Batch() {
+    m_store.EndBatch();
+}
+
+void SettingsStore::EndBatch() const {
+    const std::lock_guard lock(m_shared->mutex);
+    if (--m_shared->batches > 0 || !m_shared->loaded) return;
+    m_shared->loaded = false;
+    Store(m_shared->original, m_shared->existed, m_shared->text);
+    m_shared->original.clear();
+    m_shared->text.clear();
+}
+
+std::size_t SettingsStore::FileWrites() const {
+    return m_shared->writes;
+}
+
+bool SettingsStore::Store(const std::string& old, bool existed, const std::string& text) const {
+    const bool secret = HoldsPassword(text);
+    // Dialogs write every option on OK; an unchanged file is not worth a rewrite and two syncs.
+    if (existed && text == old && (!secret || IsPrivate(m_path))) return true;
+    const WriteResult written =
+        secret ? WritePrivateFileAtomically(m_path, text) : WriteFileAtomically(m_path, text);
+    if (written.ok) ++m_shared->writes;
+    return written.ok;
+}
 
 std::span<const ColorName> ColorNames() {
     return kColorNames;
@@ -133,7 +198,12 @@ void ReadFontValue(std::string_view value, TFontSpec& font) {
 }
 
 std::optional<std::string> SettingsStore::Find(std::string_view section, std::string_view key) const {
-    ReadResult file = ReadWholeFile(m_path);
+    ReadResult file;
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        if (m_shared->loaded) file = {ReadResult::Status::Ok, m_shared->text, {}};
+    }
+    if (!file.ok()) file = ReadWholeFile(m_path);
     if (!file.ok()) return std::nullopt;
     const IniDocument doc(std::move(file.bytes));
     const IniSection* s = doc.FindSection(section);
@@ -149,14 +219,26 @@ std::string SettingsStore::ReadSetting(std::string_view section, std::string_vie
 
 bool SettingsStore::WriteSetting(std::string_view section, std::string_view key,
                                  std::string_view value) const {
+    const std::lock_guard lock(m_shared->mutex);
+    if (m_shared->batches > 0 && m_shared->loaded) {
+        auto text = SetIniValue(m_shared->text, section, key, value);
+        if (!text) return false;
+        m_shared->text = std::move(*text);
+        return true;
+    }
     const ReadResult old = ReadWholeFile(m_path);
     // A file that exists but cannot be read must not be replaced by one holding a single key.
     if (!old.ok() && old.status != ReadResult::Status::Missing) return false;
-    const auto text = SetIniValue(old.bytes, section, key, value);
+    auto text = SetIniValue(old.bytes, section, key, value);
     if (!text) return false;
-    // Dialogs write every option on OK; an unchanged file is not worth a rewrite and two syncs.
-    if (old.ok() && *text == old.bytes) return true;
-    return WriteFileAtomically(m_path, *text).ok;
+    if (m_shared->batches > 0) {
+        m_shared->loaded = true;
+        m_shared->existed = old.ok();
+        m_shared->original = old.bytes;
+        m_shared->text = std::move(*text);
+        return true;
+    }
+    return Store(old.bytes, old.ok(), *text);
 }
 
 std::int32_t SettingsStore::ReadIntSetting(std::string_view section, std::string_view key,

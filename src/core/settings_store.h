@@ -3,6 +3,7 @@
 // value written by one window is what the next read anywhere sees. Colours and fonts are kept
 // in their text forms ("clRed", "$00123456", "Tahoma,8,clWindowText,1,0,0,0").
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,8 +57,7 @@ void ReadFontValue(std::string_view value, TFontSpec& font);
 
 class SettingsStore {
   public:
-    explicit SettingsStore(std::string path, char decimalSeparator = '.')
-        : m_path(std::move(path)), m_decimalSeparator(decimalSeparator) {}
+    explicit SettingsStore(std::string path, char decimalSeparator = '.');
 
     const std::string& Path() const { return m_path; }
     char DecimalSeparator() const { return m_decimalSeparator; }
@@ -78,11 +78,35 @@ class SettingsStore {
     double ReadFloatSetting(std::string_view section, std::string_view key, double defaultValue) const;
     bool WriteFloatSetting(std::string_view section, std::string_view key, double value) const;
 
+    // Many values written together (a window's state when it closes, a settings page's OK) reach
+    // the file once: while a batch is open on this store or a copy of it, writes change a copy in
+    // memory that reads see, and the file is written when the last open batch ends, only when
+    // something changed. A file that holds a password in its stored form is made private (0600).
+    class Batch {
+      public:
+        explicit Batch(const SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        const SettingsStore& m_store;
+    };
+
+    // How many times this store and its copies have written the file.
+    std::size_t FileWrites() const;
+
   private:
+    struct Shared;
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    // Writes text over a file whose content was old; nothing when it is the same and as private
+    // as its content asks.
+    bool Store(const std::string& old, bool existed, const std::string& text) const;
+    void EndBatch() const;
 
     std::string m_path;
     char m_decimalSeparator;
+    std::shared_ptr<Shared> m_shared;
 };
 
 // The options of one part of the program, kept in the section "Settings\" + name.

@@ -13,6 +13,8 @@ namespace tickmind {
 // The exact bytes travel under this type beside the plain text, so marker bytes survive.
 inline constexpr std::string_view TaskClipboardMimeType = "application/x-tickmind-task";
 inline constexpr std::size_t TaskKeyCount = 25;
+// No task's lines come near this: of clipboard data only this much is kept and looked at.
+inline constexpr std::size_t MaxTaskClipboardBytes = std::size_t{1} << 20;
 
 std::string TaskClipboardText(const TTask& task, const TaskFileFormat& format, const BuiltInNames& builtIn);
 

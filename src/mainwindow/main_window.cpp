@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <iostream>
 
 #include "config/apply_language.h"
 #include "core/data_folder.h"
@@ -45,6 +46,7 @@
 #include "mainwindow/work_area_snap.h"
 #include "widgets/app_icons.h"
 #include "widgets/language_locale.h"
+#include "widgets/log.h"
 #include "widgets/message_dialog.h"
 #include "widgets/qt_values.h"
 
@@ -220,6 +222,7 @@ TTickmindMainForm::~TTickmindMainForm() {
     m_tasks.DropRemovedForGood();
     // Reminders still open are abandoned: saved while they are open, their tasks are written
     // as snoozed and fire again at the next start.
+    m_quitting = true;
     SaveTaskFile();
     m_ticks->AbandonReminders();
 }
@@ -611,6 +614,15 @@ bool TTickmindMainForm::SaveTaskFile() {
     if (result.ok) {
         StoreApprovals();
         return true;
+    }
+    if (m_quitting) {
+        // A box here would hold the ending program up for good (a full disk at logout, say):
+        // said on standard error and in the log; the previous task file stays as it was.
+        const std::string line = "the tasks could not be saved at quit, " + std::string(TaskFileName) +
+                                 " keeps its previous version: " + result.error;
+        std::cerr << "tickmind: " << line << std::endl;
+        qCWarning(lcTickmind).noquote() << QString::fromStdString(line);
+        return false;
     }
     const QString text = QString::fromStdString(m_s.language.GetMessageText(2000)) + QStringLiteral("\n\n") +
                          QString::fromStdString(result.error);

@@ -182,7 +182,8 @@ class TTickmindMainForm final : public QMainWindow {
     bool ExportSelectedTo(const std::string& path);
     void ActionCopyExecute();
     void ActionPasteExecute(bool special);
-    bool CanPasteNow() const { return m_clipboardHoldsTask; }
+    // Looks at the clipboard's data now (a change of the clipboard only looks at its formats).
+    bool CanPasteNow();
     void NewTaskFromTemplate(const std::string& name);
     void DeleteTemplate(const std::string& name);
     void UseAsTemplate();
@@ -251,6 +252,7 @@ class TTickmindMainForm final : public QMainWindow {
     void CreateExchange();
     void UpdateExchangeActions(const CommandContext& context);
     void ClipboardChanged();
+    void CheckClipboard();
     void FiredCommand(TTask& task);
     void RunApprovedCommand(TTask& task);
     void AskBeforeRunning(TTask& task);
@@ -301,6 +303,8 @@ class TTickmindMainForm final : public QMainWindow {
     LoadResult m_load;
     bool m_exitRequested = false;
     bool m_closingByMessage = false;
+    // The program is ending: no window may open any more, a failed save is only reported.
+    bool m_quitting = false;
     bool m_snapping = false;
     QTabWidget* m_pages = nullptr;
     std::array<TaskListPage*, 3> m_lists{}; // Hot, All, Trash
@@ -331,6 +335,7 @@ class TTickmindMainForm final : public QMainWindow {
     std::unique_ptr<CommandApprovals> m_approvals;
     std::vector<QPointer<class TCommandQuestionForm>> m_questions;
     bool m_clipboardHoldsTask = false;
+    bool m_clipboardChecked = false; // m_clipboardHoldsTask comes from the data, not the formats
     // Counts the imports that replaced every task: an answer for an older list is void.
     int m_taskListGeneration = 0;
     bool m_importRetryPending = false;

@@ -53,6 +53,8 @@ void TTickmindMainForm::ReadViewSettings() {
 
 void TTickmindMainForm::WriteViewSettings() {
     const SettingsStore& s = m_s.settings;
+    // Some forty keys: one write of the settings file, not one per key.
+    const SettingsStore::Batch batch(s);
     Write(s, keys::MainWindowPlacement, saveGeometry().toBase64().toStdString());
     for (const TaskListPage* list : m_lists)
         list->WriteSettings(s);

@@ -41,18 +41,26 @@ struct ClipboardTask {
     bool plainText = true;
 };
 
+// Only the start that can hold a task's lines is kept; the rest is never looked at anyway.
 ClipboardTask ReadClipboard() {
+    constexpr auto limit = static_cast<qsizetype>(MaxTaskClipboardBytes);
     ClipboardTask c;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return c;
     if (data->hasFormat(MimeType)) {
-        const QByteArray bytes = data->data(MimeType);
+        const QByteArray bytes = data->data(MimeType).left(limit);
         c.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         c.plainText = false;
     } else if (data->hasText()) {
-        c.bytes = data->text().toStdString();
+        c.bytes = data->text().left(limit).toStdString();
     }
     return c;
+}
+
+// Asks only which formats the clipboard offers: no data is fetched, however large it is.
+bool ClipboardMayHoldTask() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && (data->hasFormat(MimeType) || data->hasText());
 }
 
 QString Message(const Language& language, int number, std::initializer_list<FormatArg> args = {}) {
@@ -85,6 +93,10 @@ void TTickmindMainForm::CreateExchange() {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TTickmindMainForm::ClipboardChanged);
     ClipboardChanged();
+    // A menu that offers Paste looks at the data before it opens, so its item tells the truth.
+    for (QObject* owner : Action(ActionId::Paste)->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            connect(menu, &QMenu::aboutToShow, this, &TTickmindMainForm::CheckClipboard);
 
     auto item = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
     QMenu* exchange = findChild<QMenu*>(QStringLiteral("PopupMenu3"));
@@ -115,8 +127,23 @@ void TTickmindMainForm::UpdateExchangeActions(const CommandContext& c) {
 }
 
 void TTickmindMainForm::ClipboardChanged() {
+    // Every copy in any program lands here: its data (possibly hundreds of megabytes) is fetched
+    // only when Paste is reached for, its formats say meanwhile whether it may hold a task.
+    m_clipboardChecked = false;
+    m_clipboardHoldsTask = ClipboardMayHoldTask();
+    if (m_pages) UpdateExchangeActions(CurrentCommandContext());
+}
+
+void TTickmindMainForm::CheckClipboard() {
+    if (m_clipboardChecked) return;
+    m_clipboardChecked = true;
     m_clipboardHoldsTask = CanPaste(ReadClipboard().bytes);
     if (m_pages) UpdateExchangeActions(CurrentCommandContext());
+}
+
+bool TTickmindMainForm::CanPasteNow() {
+    CheckClipboard();
+    return m_clipboardHoldsTask;
 }
 
 void TTickmindMainForm::ActionCopyExecute() {

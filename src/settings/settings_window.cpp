@@ -154,8 +154,12 @@ void TTickmindSettingsForm::FitDropDowns() {
 bool TTickmindSettingsForm::btnApplyClick() {
     // Every page is stored, in order, even when one of them has to keep the window open.
     bool stored = true;
-    for (SettingsPage* page : m_pages)
-        if (page && !page->StoreSettings()) stored = false;
+    {
+        // The pages' keys reach the settings file in one write, not one write per key.
+        const SettingsStore::Batch batch(m_services.settings);
+        for (SettingsPage* page : m_pages)
+            if (page && !page->StoreSettings()) stored = false;
+    }
     if (m_hooks.applied) m_hooks.applied();
     auto* others = static_cast<TOthersF*>(m_pages[PageOthers]);
     if (others->LanguageChanged() && m_hooks.switchLanguage) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <stdio.h> // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,17 @@ namespace {
 
 std::string ErrnoText(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// Gives the temporary file its name only when no file of that name exists: a file that appears
+// while the download runs is not replaced without the user's word.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails just the same on an existing name.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 } // namespace
@@ -62,7 +74,7 @@ bool DownloadFile::Write(std::string_view block) {
     return true;
 }
 
-bool DownloadFile::Commit() {
+bool DownloadFile::Commit(bool mayReplace) {
     if (m_fd < 0 || m_failed) {
         Discard();
         return false;
@@ -74,7 +86,8 @@ bool DownloadFile::Commit() {
         m_error = ErrnoText("cannot write", m_target);
     }
     m_fd = -1;
-    if (ok && ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (ok && !(mayReplace ? ::rename(m_temporary.c_str(), m_target.c_str()) == 0
+                           : RenameNoReplace(m_temporary, m_target))) {
         ok = false;
         m_error = ErrnoText("cannot rename onto", m_target);
     }

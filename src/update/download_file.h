@@ -20,9 +20,10 @@ class DownloadFile {
     bool Open(const std::string& folder, std::string_view name);
     // Every byte is written or the call fails (and later calls too).
     bool Write(std::string_view block);
-    // Syncs, closes and renames onto folder/name. False with Error() on any failure; the
-    // temporary file is then removed.
-    bool Commit();
+    // Syncs, closes and renames onto folder/name. An existing file of that name is replaced only
+    // when mayReplace (the user said so); otherwise it stays and the commit fails. False with
+    // Error() on any failure; the temporary file is then removed.
+    bool Commit(bool mayReplace);
     // Drops the temporary file.
     void Discard();
 

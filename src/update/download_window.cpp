@@ -1,15 +1,19 @@
 #include "download_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <sys/stat.h>
 
 #include "core/format_message.h"
 #include "core/settings_keys.h"
@@ -34,6 +38,8 @@ constexpr int MsgDownloading = 2107;
 constexpr int MsgNetworkSettings = 2108;
 constexpr int LineFolderTitle = 7;
 constexpr int LineNoServer = 16;
+constexpr int LineFileName = 17;
+constexpr int LineReplaceFile = 18;
 // The colour value 128: dark red.
 const QColor NewerColor(128, 0, 0);
 
@@ -66,12 +72,23 @@ TTickmindDownloadForm::TTickmindDownloadForm(AppServices& services, HttpClient& 
     m_chooseFolder = [](QWidget* parent, const QString& title, const QString& start) {
         return QFileDialog::getExistingDirectory(parent, title, start);
     };
+    m_askReplace = [this](QWidget* parent, const QString& path) {
+        const QString format = LanguageLineOr(m_s.language, Wnd02, LineReplaceFile,
+                                              "%s already exists in this folder. Replace it?");
+        const QString question = FromStd(FormatMessage(format.toStdString(), {path.toStdString()}));
+        return MessageDialog(parent, MessageCaption(), question, MsgKind::Confirmation,
+                             MsgButton::Yes | MsgButton::No, MrNo, m_s.language, m_s.sound) == MrYes;
+    };
 
     m_statusLine = Named(new QLabel(QStringLiteral("Press 'C&heck' button..."), this), "LMDLabel1");
     m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setWordWrap(true);
     m_detailLine = Named(new QLabel(this), "LMDLabel2");
     m_detailLine->setTextFormat(Qt::PlainText);
+    // The server names the file: the user sees that name before anything is written.
+    m_fileLine = Named(new QLabel(this), "lblFileName");
+    m_fileLine->setTextFormat(Qt::PlainText);
+    m_fileLine->setVisible(false);
     m_progress = Named(new QProgressBar(this), "PBar1");
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
@@ -90,6 +107,7 @@ TTickmindDownloadForm::TTickmindDownloadForm(AppServices& services, HttpClient& 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_statusLine);
     layout->addWidget(m_detailLine);
+    layout->addWidget(m_fileLine);
     layout->addWidget(m_progress);
     layout->addStretch(1);
     layout->addLayout(buttons);
@@ -133,10 +151,37 @@ void TTickmindDownloadForm::SetStatus(const QString& status, const QString& deta
     m_detailLine->setPalette(palette);
 }
 
+void TTickmindDownloadForm::SetFileName(const QString& fileName) {
+    m_fileName = fileName;
+    const QString format = LanguageLineOr(m_s.language, Wnd02, LineFileName, "File: %s");
+    m_fileLine->setText(FromStd(FormatMessage(format.toStdString(), {fileName.toStdString()})));
+    m_fileLine->setVisible(!fileName.isEmpty());
+}
+
+QString TTickmindDownloadForm::StartFolder() const {
+    const QString recent = QString::fromStdString(Read(m_s.settings, keys::DownloadRecentInitialDir));
+    if (!recent.isEmpty() && QFileInfo(recent).isDir()) return recent;
+    // Never the working folder: started from the menu that is the home folder, full of dotfiles.
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return downloads.isEmpty() ? QDir::homePath() : downloads;
+}
+
+bool TTickmindDownloadForm::MayWriteInto(const QString& folder) {
+    m_mayReplace = false;
+    const std::string name = m_fileName.toStdString();
+    if (!IsSafeFileName(name)) return true; // refused with its reason when the file is opened
+    const std::string target = QDir(folder).filePath(m_fileName).toStdString();
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return true;
+    if (!m_askReplace(this, QString::fromStdString(target))) return false;
+    m_mayReplace = true;
+    return true;
+}
+
 void TTickmindDownloadForm::SetOfferedVersion(const QString& version, const QString& fileName,
                                               const QString& statusText) {
     m_version = version;
-    m_fileName = fileName;
+    SetFileName(fileName);
     SetStatus(statusText);
     m_downloadButton->setVisible(true);
     m_downloadButton->setEnabled(true);
@@ -169,18 +214,22 @@ void TTickmindDownloadForm::btnCheckClick() {
     m_bodyTooLong = false;
     m_transfer = m_http.Get(UpdateRequest(*m_network, VersionPath(m_s.language.LanguageName())));
     connect(m_transfer.get(), &HttpTransfer::dataReceived, this, [this](const QByteArray& block) {
-        // A version file is tiny: more than that is no version file, and is not kept.
-        if (m_body.size() + block.size() > static_cast<qsizetype>(MaxVersionFileSize))
+        if (m_bodyTooLong) return;
+        // A version file is tiny: more than that is no version file, and the rest is not fetched.
+        if (m_body.size() + block.size() > static_cast<qsizetype>(MaxVersionFileSize)) {
             m_bodyTooLong = true;
-        else
+            m_body.clear();
+            if (m_transfer) m_transfer->Abort(); // its finished signal comes from inside Abort
+        } else {
             m_body.append(block);
+        }
     });
     connect(m_transfer.get(), &HttpTransfer::finished, this, &TTickmindDownloadForm::CheckFinished);
 }
 
 void TTickmindDownloadForm::CheckFinished(const HttpOutcome& outcome) {
     m_transfer.release()->deleteLater();
-    if (outcome.kind == HttpOutcome::Kind::Aborted) return;
+    if (outcome.kind == HttpOutcome::Kind::Aborted && !m_bodyTooLong) return;
     if (outcome.kind == HttpOutcome::Kind::Failed) {
         Failed(outcome.error);
         return;
@@ -195,7 +244,7 @@ void TTickmindDownloadForm::CheckFinished(const HttpOutcome& outcome) {
         return;
     }
     m_version = FromStd(file.offered.version);
-    m_fileName = FromStd(file.offered.fileName);
+    SetFileName(FromStd(file.offered.fileName));
     const std::string status =
         FormatMessage(m_s.language.GetMessageText(MsgNewestIs), {file.offered.version});
     const bool newer = IsNewer(OwnVersion(ApplicationTitle), file.offered.version, LocaleCollate());
@@ -211,10 +260,10 @@ void TTickmindDownloadForm::btnDownloadClick() {
     if (!m_network || m_network->baseUrl.empty() || m_transfer) return;
     const QString title = LanguageLineOr(m_s.language, Wnd02, LineFolderTitle,
                                          "Select a directory You want downloaded file to be saved...");
-    const QString folder = m_chooseFolder(
-        this, title, QString::fromStdString(Read(m_s.settings, keys::DownloadRecentInitialDir)));
+    const QString folder = m_chooseFolder(this, title, StartFolder());
     if (folder.isEmpty()) return;
     Write(m_s.settings, keys::DownloadRecentInitialDir, folder.toStdString());
+    if (!MayWriteInto(folder)) return;
 
     m_maximum = 100;
     m_received = 0;
@@ -279,7 +328,7 @@ void TTickmindDownloadForm::DownloadFinished(const HttpOutcome& outcome) {
     case HttpOutcome::Kind::Ok:
         break;
     }
-    if (!m_file.Commit()) {
+    if (!m_file.Commit(m_mayReplace)) {
         Failed(FromStd(m_file.Error()));
         return;
     }

@@ -40,6 +40,9 @@ class TTickmindDownloadForm final : public AnimatedDialog {
     // The folder dialog; tests answer it.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
     void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+    // The question before an existing file is replaced (true: replace it); tests answer it.
+    using ReplaceQuestion = std::function<bool(QWidget* parent, const QString& path)>;
+    void SetReplaceQuestion(ReplaceQuestion question) { m_askReplace = std::move(question); }
     bool Busy() const { return m_transfer != nullptr; }
 
     void done(int result) override;
@@ -56,6 +59,11 @@ class TTickmindDownloadForm final : public AnimatedDialog {
     void DownloadFinished(const HttpOutcome& outcome);
     void Failed(const QString& error);
     void SetStatus(const QString& status, const QString& detail = QString(), const QColor& color = QColor());
+    void SetFileName(const QString& fileName);
+    // Where the folder dialog opens: the last download folder, else the user's download folder.
+    QString StartFolder() const;
+    // The folder and name are usable, and an existing file may be replaced (the user is asked).
+    bool MayWriteInto(const QString& folder);
     QString Message(int number) const;
     void EndTransfer();
 
@@ -63,9 +71,11 @@ class TTickmindDownloadForm final : public AnimatedDialog {
     HttpClient& m_http;
     std::optional<NetworkSettings> m_network;
     FolderChooser m_chooseFolder;
+    ReplaceQuestion m_askReplace;
 
     QLabel* m_statusLine = nullptr;
     QLabel* m_detailLine = nullptr;
+    QLabel* m_fileLine = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_downloadButton = nullptr;
     QPushButton* m_checkButton = nullptr;
@@ -78,6 +88,7 @@ class TTickmindDownloadForm final : public AnimatedDialog {
     long long m_received = 0;
     long long m_maximum = 100;
     bool m_cancelled = false;
+    bool m_mayReplace = false;
     QString m_version;
     QString m_fileName;
 };

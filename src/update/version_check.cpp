@@ -47,10 +47,15 @@ bool StartupVersionCheck::Start() {
     m_tooLong = false;
     m_transfer = m_http.Get(UpdateRequest(*network, VersionPath(m_languageName)));
     connect(m_transfer.get(), &HttpTransfer::dataReceived, this, [this](const QByteArray& block) {
-        if (m_body.size() + static_cast<std::size_t>(block.size()) > MaxVersionFileSize)
+        if (m_tooLong) return;
+        // No version file is this long: the rest of the body is not fetched.
+        if (m_body.size() + static_cast<std::size_t>(block.size()) > MaxVersionFileSize) {
             m_tooLong = true;
-        else
+            m_body.clear();
+            if (m_transfer) m_transfer->Abort(); // its finished signal comes from inside Abort
+        } else {
             m_body.append(block.constData(), static_cast<std::size_t>(block.size()));
+        }
     });
     connect(m_transfer.get(), &HttpTransfer::finished, this, &StartupVersionCheck::Finished);
     return true;

@@ -97,7 +97,8 @@ std::string VersionPath(std::string_view languageName) {
 }
 
 bool IsSafeFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    // A hidden name is a dotfile of the folder (a shell's start-up file, say), never a release.
+    if (name.empty() || name.front() == '.' || name.size() > 255) return false;
     return std::none_of(name.begin(), name.end(),
                         [](char c) { return c == '/' || c == '\\' || IsControl(c); });
 }

@@ -50,7 +50,8 @@ std::string VersionPath(std::string_view languageName);
 inline constexpr std::string_view FilesPath = "/tickmind/Files/";
 
 // A name the server gives may only name a file inside the chosen folder: a plain base name,
-// not empty, not "." or "..", without "/", "\" or control characters, of a sane length.
+// not empty, not hidden (no leading "." as in ".bashrc"; "." and ".." neither), without "/", "\"
+// or control characters, of a sane length.
 bool IsSafeFileName(std::string_view name);
 
 // The announced length of a "content-length" header value; nothing when it is not a

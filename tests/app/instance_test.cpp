@@ -6,8 +6,10 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <filesystem>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +238,83 @@ TEST_F(InstanceTest, AnUnreadableTaskFileIsNeverWrittenOver) {
     for (const auto& entry : std::filesystem::directory_iterator(m_data.Path()))
         files.insert(entry.path().filename());
     EXPECT_EQ(files, std::set<std::string>{"tasks.dat"});
+}
+
+// Starts at the same moment on a new data folder: one runs, the others hand over to it; none
+// stops at a false "cannot use its data folder".
+TEST_F(InstanceTest, SimultaneousStartsLeaveOneRunning) {
+    const std::string folder = m_data.File("fresh");
+    m_env.insert("TICKMIND_HOME", QString::fromStdString(folder));
+    std::vector<QProcess*> starts;
+    for (int i = 0; i < 5; ++i) {
+        auto* p = new QProcess;
+        m_started.push_back(p);
+        p->setProcessEnvironment(m_env);
+        starts.push_back(p);
+    }
+    for (QProcess* p : starts)
+        p->start(QStringLiteral(TICKMIND_BINARY), {});
+    int running = 0;
+    for (QProcess* p : starts) {
+        ASSERT_TRUE(p->waitForStarted(20000));
+        if (!p->waitForFinished(8000)) {
+            ++running;
+            continue;
+        }
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(running, 1);
+    for (QProcess* p : starts)
+        EXPECT_EQ(p->readAllStandardError().indexOf("cannot use its data folder"), -1);
+    QProcess* quit = Start({"--quit"}, true);
+    ASSERT_TRUE(quit->waitForFinished(20000));
+    for (QProcess* p : starts)
+        ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(20000));
+    std::set<std::string> probes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find("write-test") != std::string::npos)
+            probes.insert(entry.path().filename());
+    EXPECT_TRUE(probes.empty());
+}
+
+// The final save fails (a full disk, here a file size limit): the program says so on standard
+// error and ends, keeping the previous task file, however it is asked to end.
+TEST_F(InstanceTest, AFailedSaveAtQuitIsReportedAndTheProgramEnds) {
+    // Tasks far ahead, so nothing fires and nothing is saved before the quit.
+    std::string tasks = "[Tickmind]\r\nVersion=2.4\r\n";
+    for (int i = 0; i < 200; ++i)
+        tasks += "\r\n[Task " + std::to_string(i) + "]\r\nID=" + std::to_string(i) + "\r\nName=Task number " +
+                 std::to_string(i) + " with a name long enough\r\nStart=73000.5\r\nActivation=73000.5\r\n";
+    for (const bool signal : {false, true}) {
+        SCOPED_TRACE(signal ? "termination signal" : "quit request");
+        test::WriteBytes(m_data.File("tasks.dat"), tasks);
+        auto* p = new QProcess;
+        m_started.push_back(p);
+        p->setProcessEnvironment(m_env);
+        // Writes past 16 KB fail with EFBIG, as on a full disk; the task file is larger.
+        p->setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{16384, 16384};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p->start(QStringLiteral(TICKMIND_BINARY), {});
+        ASSERT_TRUE(p->waitForStarted(20000));
+        ASSERT_TRUE(WaitForListener()) << p->readAllStandardError().toStdString();
+        if (signal) {
+            p->terminate();
+        } else {
+            QProcess* quit = Start({"--quit"}, true);
+            ASSERT_TRUE(quit->waitForFinished(20000));
+            EXPECT_EQ(quit->readAllStandardOutput().trimmed(), "666");
+        }
+        ASSERT_TRUE(p->waitForFinished(20000)) << "the program did not end";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        const QByteArray error = p->readAllStandardError();
+        EXPECT_NE(error.indexOf("could not be saved"), -1) << error.toStdString();
+        EXPECT_NE(error.indexOf(m_data.File("tasks.dat").c_str()), -1) << error.toStdString();
+        EXPECT_EQ(test::ReadBytes(m_data.File("tasks.dat")), tasks);
+        EXPECT_FALSE(std::filesystem::exists(m_data.File("tasks.dat$")));
+    }
 }
 
 // Three spellings of one folder would otherwise run three instances that fire every reminder

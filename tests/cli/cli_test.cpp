@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "cli/cli.h"
+#include "core/file_io.h"
 #include "core/task_file.h"
 #include "support/temp_dir.h"
 #include "views/report_rows.h"
@@ -234,6 +236,34 @@ TEST(Cli, DataFolderProblems) {
     const Outcome unreadable = RunCli({"--data-dir", dir.Path().string(), "list"});
     EXPECT_EQ(unreadable.code, 1);
     EXPECT_NE(unreadable.err.find("tasks.dat"), std::string::npos);
+}
+
+// A task file that is no file, or far too large, ends the run with a message naming it; none of
+// them is read into memory or written.
+TEST(Cli, TaskFilesThatCannotBeLoadedAreNamed) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    } const cases[] = {
+        {"a link to /dev/zero",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"larger than any task file",
+         [](const std::string& path) {
+             test::WriteBytes(path, "[Tickmind]\r\nVersion=2.4\r\n");
+             std::filesystem::resize_file(path, MaxReadFileSize + 1); // sparse: no disk is used
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string path = dir.File("tasks.dat");
+        c.make(path);
+        const Outcome r = RunCli({"--data-dir", dir.Path().string(), "list"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("cannot read " + path), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST(Cli, DataFolderComesFromTheEnvironment) {

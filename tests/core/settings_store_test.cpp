@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "core/ini_file.h"
@@ -238,6 +239,99 @@ TEST_F(SettingsStoreTest, AnUnchangedValueDoesNotRewriteTheFile) {
     EXPECT_TRUE(store.WriteIntSetting("S", "k", 2));
     EXPECT_NE(inode(), first); // replaced through a temporary file
     EXPECT_EQ(store.ReadIntSetting("S", "k", 0), 2);
+}
+
+// A password in its stored form makes the file private, written directly or in a batch, through
+// a link too; a file without one keeps its mode.
+TEST_F(SettingsStoreTest, AFileHoldingAPasswordIsMadePrivate) {
+    auto mode = [](const std::string& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    struct Case {
+        const char* what;
+        std::string before; // written 0644 by an older version
+        const TextKey* key;
+        const char* value;
+        mode_t after;
+    } const cases[] = {
+        {"an older file holding the proxy password, an unchanged write",
+         "[Settings\\Network]\r\nProxyData=e6ca\r\n[Common]\r\nX=1\r\n", &keys::ProxyData, "e6ca", 0600},
+        {"an older file holding the mail password, another key written",
+         "[Settings\\SMS]\r\nAddCount=c2c4\r\n", &keys::ExportRecentDir, "/home", 0600},
+        {"a password written into a file without one", "[Common]\r\nX=1\r\n", &keys::SmtpPassword, "c2c4",
+         0600},
+        {"no password", "[Common]\r\nX=1\r\n", &keys::ExportRecentDir, "/home", 0644},
+        {"an empty password", "[Settings\\Network]\r\nProxyData=\r\n", &keys::ExportRecentDir, "/home", 0644},
+    };
+    std::filesystem::create_directory(dir.File("elsewhere"));
+    const std::string real = dir.File("elsewhere/real.ini");
+    for (const bool batched : {false, true}) {
+        for (const bool linked : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (batched ? ", batched" : "") +
+                             (linked ? ", through a link" : ""));
+                std::filesystem::remove(path);
+                const std::string file = linked ? real : path;
+                WriteBytes(file, c.before);
+                ::chmod(file.c_str(), 0644);
+                if (linked) std::filesystem::create_symlink(real, path);
+                {
+                    std::optional<SettingsStore::Batch> batch;
+                    if (batched) batch.emplace(store);
+                    EXPECT_TRUE(Write(store, *c.key, c.value));
+                }
+                EXPECT_EQ(mode(file), c.after);
+                EXPECT_EQ(Read(store, *c.key), c.value);
+                EXPECT_EQ(std::filesystem::is_symlink(path), linked);
+            }
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, ABatchWritesTheFileOnceWhenItEnds) {
+    ASSERT_TRUE(store.WriteIntSetting("Common", "Kept", 1));
+    const std::size_t before = store.FileWrites();
+    const std::string original = ReadBytes(path);
+    const TSettings copy(store, "Startup"); // a copy of the store joins the batch
+    {
+        const SettingsStore::Batch batch(store);
+        {
+            const SettingsStore::Batch inner(store); // only the outermost batch writes
+            for (int i = 0; i < 40; ++i)
+                EXPECT_TRUE(store.WriteIntSetting("Common\\Hot", std::to_string(i), 100 + i));
+        }
+        EXPECT_TRUE(copy.WriteInteger("RunMinimized", 1));
+        EXPECT_EQ(store.ReadIntSetting("Common\\Hot", "39", 0), 139); // reads see the batch
+        EXPECT_EQ(copy.ReadInteger("RunMinimized", 0), 1);
+        EXPECT_EQ(ReadBytes(path), original);
+        EXPECT_EQ(store.FileWrites(), before);
+    }
+    EXPECT_EQ(store.FileWrites(), before + 1);
+    const SettingsStore fresh(path);
+    EXPECT_EQ(fresh.ReadIntSetting("Common", "Kept", 0), 1);
+    EXPECT_EQ(fresh.ReadIntSetting("Common\\Hot", "0", 0), 100);
+    EXPECT_EQ(fresh.ReadIntSetting("Common\\Hot", "39", 0), 139);
+    EXPECT_EQ(fresh.ReadIntSetting("Settings\\Startup", "RunMinimized", 0), 1);
+
+    {
+        // The same values again: nothing to write.
+        const SettingsStore::Batch batch(store);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_TRUE(store.WriteIntSetting("Common\\Hot", std::to_string(i), 100 + i));
+    }
+    EXPECT_EQ(store.FileWrites(), before + 1);
+
+    // A file that cannot be read takes no value in a batch either.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    {
+        const SettingsStore::Batch batch(store);
+        EXPECT_FALSE(store.WriteIntSetting("Common", "Kept", 2));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(store.FileWrites(), before + 1);
 }
 
 // --- Colours and fonts in their text forms. ---

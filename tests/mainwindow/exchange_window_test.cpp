@@ -145,6 +145,61 @@ TEST_F(ExchangeTest, CopyAndPasteKeepEveryFieldThroughMimeDataAndPlainText) {
     EXPECT_FALSE(w->CanPasteNow());
 }
 
+// Text offered the way another program offers it: the data is fetched, and counted, only when
+// someone asks for it.
+class OfferedText final : public QMimeData {
+  public:
+    explicit OfferedText(QString text) : m_text(std::move(text)) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mime) const override { return mime == QLatin1String("text/plain"); }
+    mutable int fetches = 0;
+
+  protected:
+    QVariant retrieveData(const QString& mime, QMetaType) const override {
+        ++fetches;
+        return mime == QLatin1String("text/plain") ? QVariant(m_text) : QVariant();
+    }
+
+  private:
+    QString m_text;
+};
+
+// Every copy made in another program reaches the window; none is fetched until Paste is reached
+// for, and of what is fetched only the start that can hold a task's lines is kept.
+TEST_F(ExchangeTest, AnotherProgramsClipboardIsFetchedOnlyForPaste) {
+    WriteTasks({});
+    auto w = Make();
+    TTask task("Offered", "", Now + OneMinute, 0, false, "", -1, 0, -1, 0, -1, "", false, false, false, 0, -1,
+               "0", false, false);
+    const QString taskText =
+        QString::fromStdString(TaskClipboardText(task, {}, m_language.BuiltInTypeNames()));
+    struct Case {
+        const char* what;
+        QString text;
+        bool task;
+    } const cases[] = {
+        {"a large text", QString(int(MaxTaskClipboardBytes) * 2, QLatin1Char('x')), false},
+        {"a task", taskText, true},
+        {"a task followed by more than any task holds",
+         taskText + QString(int(MaxTaskClipboardBytes), QLatin1Char('x')), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* offered = new OfferedText(c.text);
+        QPointer<OfferedText> alive(offered);
+        QGuiApplication::clipboard()->setMimeData(offered);
+        QApplication::processEvents();
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(offered->fetches, 0);
+        EXPECT_EQ(w->CanPasteNow(), c.task);
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("ActionPaste"))->isEnabled(), c.task);
+        const int fetched = offered->fetches;
+        EXPECT_GE(fetched, 1);
+        EXPECT_EQ(w->CanPasteNow(), c.task); // the answer is kept until the clipboard changes
+        EXPECT_EQ(offered->fetches, fetched);
+    }
+}
+
 TEST_F(ExchangeTest, PastedCommandWaitsForApprovalThenRunsUnasked) {
     WriteTasks({TaskSection(0, "mine", Now + 3, "Command=notify-send mine\r\n")});
     auto w = Make();

@@ -101,7 +101,9 @@ TEST_F(MainWindowTest, QuittingWritesTheViewSettingsAndThenTheTaskFile) {
     w->Tasks()[1].ID = IdRemovedForGood;
     w->findChild<QTabWidget*>("pcPagesCtrl")->setCurrentIndex(2);
     w->show();
+    const std::size_t writes = m_settings.FileWrites();
     EXPECT_TRUE(w->close());
+    EXPECT_EQ(m_settings.FileWrites(), writes + 1); // every view setting in one write
     EXPECT_EQ(Read(m_settings, keys::ActivePage), "2");
     EXPECT_EQ(m_settings.ReadIntSetting("Common\\Hot", "0", 0),
               w->findChild<QTableView*>("lvHot")->horizontalHeader()->sectionSize(0));
@@ -153,6 +155,22 @@ TEST_F(MainWindowTest, AFailedSaveIsShownAndKeepsThePreviousFile) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->kind, MsgKind::Error);
     EXPECT_TRUE(shown->text.startsWith("Messages:0"));
+    EXPECT_EQ(test::ReadBytes(TasksFile()), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
+    std::filesystem::remove(TasksFile() + "$");
+}
+
+// At quit no window may open any more (a full disk at logout would hold the program up for
+// good): the failure is only reported, and the previous file stays.
+TEST_F(MainWindowTest, AFailedSaveAtQuitAsksNothing) {
+    test::WriteBytes(TasksFile(), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
+    auto w = Make();
+    w->show();
+    w->CloseByMessage();
+    std::filesystem::create_directory(TasksFile() + "$"); // the temporary file cannot be written
+    MessageDialogSeam::ClearLastRequest();
+    MessageDialogSeam::SetNextAnswer(MrOk);
+    w.reset();
+    EXPECT_FALSE(MessageDialogSeam::LastRequest());
     EXPECT_EQ(test::ReadBytes(TasksFile()), "[Tickmind]\r\nVersion=2.4\r\n\r\n[Task 0]\r\nName=Old\r\n");
     std::filesystem::remove(TasksFile() + "$");
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
 
@@ -159,6 +161,7 @@ TEST_F(DownloadWindowTest, AFailedDownloadKeepsTheOldFileAndLeavesNoPart) {
         {"", "../setup.bin", true},            // names that would leave the folder
         {"", "/tmp/setup.bin", true},
         {"", "..", true},
+        {"", ".bashrc", true}, // a dotfile of the folder, such as a shell's start-up file
     };
     test::WriteBytes(m_target + "/setup.bin", "the release downloaded before");
     for (const Case& c : cases) {
@@ -167,6 +170,8 @@ TEST_F(DownloadWindowTest, AFailedDownloadKeepsTheOldFileAndLeavesNoPart) {
         MessageDialogSeam::ClearLastRequest();
         MessageDialogSeam::SetNextAnswer(MrOk);
         auto form = Make();
+        // Replacing the release downloaded before is agreed to; it stays all the same.
+        form->SetReplaceQuestion([](QWidget*, const QString&) { return true; });
         form->SetOfferedVersion(QStringLiteral("2.5"), QString::fromLatin1(c.fileName),
                                 QStringLiteral("offered"));
         Press(*form, "btnDownload");
@@ -176,6 +181,80 @@ TEST_F(DownloadWindowTest, AFailedDownloadKeepsTheOldFileAndLeavesNoPart) {
         EXPECT_EQ(test::ReadBytes(m_target + "/setup.bin"), "the release downloaded before");
     }
     EXPECT_FALSE(fs::exists(m_dir.Path() / "setup.bin"));
+}
+
+// The folder dialog never opens in the working folder (home, when started from the menu), and the
+// window names the file the server chose before anything is written.
+TEST_F(DownloadWindowTest, TheFolderDialogStartsInTheDownloadFolderAndTheFileIsNamed) {
+    ASSERT_TRUE(LoadTestLanguage({{Wnd02, 17}})); // a file older than the file-name line
+    QStringList starts;
+    auto make = [&] {
+        auto form = std::make_unique<TTickmindDownloadForm>(m_services, *m_http, nullptr);
+        form->SetFolderChooser([&](QWidget*, const QString&, const QString& start) {
+            starts << start;
+            return QString::fromStdString(m_target);
+        });
+        form->show();
+        return form;
+    };
+    auto form = make();
+    Press(*form, "btnCheck");
+    const QLabel* name = form->findChild<QLabel*>(QStringLiteral("lblFileName"));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text().toStdString(), "File: setup.bin");
+    Press(*form, "btnDownload");
+    // The next time in the folder chosen before (the file is there now: not replaced).
+    MessageDialogSeam::SetNextAnswer(MrNo);
+    auto again = make();
+    again->SetOfferedVersion(QStringLiteral("2.5"), QStringLiteral("setup.bin"), QStringLiteral("offered"));
+    Press(*again, "btnDownload");
+    ASSERT_EQ(starts.size(), 2);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    EXPECT_FALSE(downloads.isEmpty());
+    EXPECT_EQ(starts[0], downloads);
+    EXPECT_EQ(starts[1].toStdString(), m_target);
+}
+
+TEST_F(DownloadWindowTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "keep");
+        test::WriteBytes(m_target + "/setup.bin", "the release downloaded before");
+        auto form = Make();
+        QStringList asked;
+        form->SetReplaceQuestion([&](QWidget*, const QString& path) {
+            asked << path;
+            return replace;
+        });
+        form->SetOfferedVersion(QStringLiteral("2.5"), QStringLiteral("setup.bin"),
+                                QStringLiteral("offered"));
+        Press(*form, "btnDownload");
+        EXPECT_EQ(asked, QStringList{QString::fromStdString(m_target + "/setup.bin")});
+        EXPECT_EQ(test::ReadBytes(m_target + "/setup.bin"),
+                  replace ? std::string(300000, 'R') : "the release downloaded before");
+        EXPECT_EQ(TargetFiles(), std::vector<std::string>{"setup.bin"});
+    }
+    // Asked for once: after the yes.
+    const std::string log = m_peer->RequestLog();
+    const std::string get = "GET /tickmind/Files/setup.bin";
+    ASSERT_NE(log.find(get), std::string::npos);
+    EXPECT_EQ(log.find(get), log.rfind(get));
+}
+
+// The question itself names the whole path and leaves the file when not answered yes.
+TEST_F(DownloadWindowTest, TheReplaceQuestionNamesThePath) {
+    ASSERT_TRUE(LoadTestLanguage({{Wnd02, 17}})); // a file older than the question's line
+    test::WriteBytes(m_target + "/setup.bin", "the release downloaded before");
+    MessageDialogSeam::SetNextAnswer(MrNo);
+    auto form = Make();
+    form->SetOfferedVersion(QStringLiteral("2.5"), QStringLiteral("setup.bin"), QStringLiteral("offered"));
+    Press(*form, "btnDownload");
+    const auto question = MessageDialogSeam::LastRequest();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->kind, MsgKind::Confirmation);
+    EXPECT_EQ(question->text.toStdString(),
+              m_target + "/setup.bin already exists in this folder. Replace it?");
+    EXPECT_EQ(test::ReadBytes(m_target + "/setup.bin"), "the release downloaded before");
 }
 
 TEST_F(DownloadWindowTest, ContentLengthThatIsNoNumberCountsAgainstAHundred) {
@@ -251,6 +330,76 @@ TEST_F(DownloadWindowTest, StartupCheckSpeaksOnlyOfANewerVersion) {
             EXPECT_EQ(found[0][0].toString(), QStringLiteral("2.5"));
             EXPECT_EQ(found[0][1].toString(), QStringLiteral("setup.bin"));
         }
+    }
+}
+
+// A client whose one transfer the test feeds block by block.
+class ScriptedHttp final : public HttpClient {
+  public:
+    class Transfer final : public HttpTransfer {
+      public:
+        void Abort() override {
+            if (finishedOnce) return;
+            aborted = true;
+            Finish(HttpOutcome::Kind::Aborted);
+        }
+        void Finish(HttpOutcome::Kind kind) {
+            finishedOnce = true;
+            HttpOutcome outcome;
+            outcome.kind = kind;
+            Q_EMIT finished(outcome);
+        }
+        bool aborted = false;
+        bool finishedOnce = false;
+    };
+    std::unique_ptr<HttpTransfer> Get(const HttpRequestSpec&) override {
+        auto transfer = std::make_unique<Transfer>();
+        last = transfer.get();
+        return transfer;
+    }
+    QPointer<Transfer> last;
+};
+
+// A server that sends a body without end: the transfer is ended once the body is longer than
+// any version file, rather than kept in memory however long it runs.
+TEST_F(DownloadWindowTest, AnEndlessVersionFileIsCutOff) {
+    ScriptedHttp http;
+    const QByteArray block(1000, '9');
+    auto feed = [&] {
+        int sent = 0;
+        while (http.last && !http.last->finishedOnce && sent < 100) {
+            Q_EMIT http.last->dataReceived(block);
+            ++sent;
+        }
+        return sent;
+    };
+    {
+        SCOPED_TRACE("download window");
+        auto form = std::make_unique<TTickmindDownloadForm>(m_services, http, nullptr);
+        form->show();
+        QTest::mouseClick(Button(*form, "btnCheck"), Qt::LeftButton);
+        ASSERT_TRUE(http.last);
+        QPointer<ScriptedHttp::Transfer> transfer = http.last;
+        EXPECT_LE(feed(), static_cast<int>(MaxVersionFileSize / block.size()) + 1);
+        ASSERT_TRUE(transfer);
+        EXPECT_TRUE(transfer->aborted);
+        EXPECT_FALSE(form->Busy());
+        EXPECT_EQ(Text(*form, "LMDLabel1").toStdString(), "wnd#02:12");
+        EXPECT_TRUE(Button(*form, "btnCheck")->isEnabled());
+        EXPECT_FALSE(MessageDialogSeam::LastRequest()); // no error box: the status line says it
+    }
+    {
+        SCOPED_TRACE("start-up check");
+        StartupVersionCheck check(http, m_settings, "English");
+        QSignalSpy found(&check, &StartupVersionCheck::newerVersionFound);
+        QSignalSpy ended(&check, &StartupVersionCheck::checkEnded);
+        ASSERT_TRUE(check.Start());
+        QPointer<ScriptedHttp::Transfer> transfer = http.last;
+        EXPECT_LE(feed(), static_cast<int>(MaxVersionFileSize / block.size()) + 1);
+        ASSERT_TRUE(transfer);
+        EXPECT_TRUE(transfer->aborted);
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_EQ(found.count(), 0);
     }
 }
 

@@ -91,7 +91,10 @@ TEST(VersionFile, OnlyPlainNamesAreWritten) {
         {"Tickmind25.exe", true},
         {"tickmind_2.5_amd64.deb", true},
         {"a%2Fb", true},
-        {"..x", true},
+        {"setup.bin.", true},
+        {"..x", false}, // hidden names would land among the folder's dotfiles
+        {".bashrc", false},
+        {".config", false},
         {"../x", false},
         {"/tmp/x", false},
         {"..", false},
@@ -165,11 +168,22 @@ TEST(DownloadFile, LandsWholeOrNotAtAll) {
     EXPECT_EQ(test::ReadBytes(dir.File("setup.exe")), "old release");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
+    {
+        // Without the user's word an existing file stays, even one that appeared meanwhile.
+        DownloadFile file;
+        ASSERT_TRUE(file.Open(dir.Path().string(), "setup.exe"));
+        ASSERT_TRUE(file.Write("unasked"));
+        EXPECT_FALSE(file.Commit(false));
+        EXPECT_NE(file.Error().find(dir.File("setup.exe")), std::string::npos) << file.Error();
+    }
+    EXPECT_EQ(test::ReadBytes(dir.File("setup.exe")), "old release");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
     DownloadFile file;
     ASSERT_TRUE(file.Open(dir.Path().string(), "setup.exe"));
     ASSERT_TRUE(file.Write("new "));
     ASSERT_TRUE(file.Write("release"));
-    ASSERT_TRUE(file.Commit()) << file.Error();
+    ASSERT_TRUE(file.Commit(true)) << file.Error();
     EXPECT_EQ(test::ReadBytes(dir.File("setup.exe")), "new release");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
@@ -192,7 +206,7 @@ TEST(DownloadFile, AFullDiskKeepsTheOldFile) {
         if (!file.Open(dir.Path().string(), "setup.exe")) _exit(2);
         const std::string block(4096, 'x');
         const bool wrote = file.Write(block);
-        const bool committed = file.Commit();
+        const bool committed = file.Commit(true);
         _exit(!wrote && !committed ? 0 : 1);
     }
     int status = 0;
