@@ -183,7 +183,8 @@ int Run(int argc, char** argv) {
     const std::string resources = ResourceFolder();
     const SettingsStore settings(DataFile(dataFolder, "Tickmind.ini"), DecimalSeparator());
     BoxMessages boxes;
-    const StartupLanguage chosen = PrepareLanguage(settings, dataFolder, resources, boxes);
+    const StartupLanguage chosen =
+        PrepareLanguage(settings, dataFolder, resources, boxes, LocaleEnv::FromProcess());
     if (!chosen.run || quitDuringStart) return chosen.exitCode;
 
     Language language;

@@ -3,6 +3,7 @@
 // step are fixed English texts shown in system message boxes; tests answer them instead.
 #include <string>
 
+#include "app/startup_logic.h"
 #include "core/settings_store.h"
 
 namespace tickmind {
@@ -22,7 +23,10 @@ struct StartupLanguage {
     std::string helpFile; // the help file name from its Info section
 };
 
+// When the settings name no file, the desktop's language picks one and it is stored, so the
+// settings window shows what runs.
 StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string& dataFolder,
-                                const std::string& resourceFolder, StartupMessages& messages);
+                                const std::string& resourceFolder, StartupMessages& messages,
+                                const LocaleEnv& desktop = {});
 
 } // namespace tickmind

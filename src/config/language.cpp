@@ -160,6 +160,7 @@ LangInfo ReadLangInfo(const std::string& path) {
     const auto slash = path.rfind('/');
     info.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
     info.language = ReadInfo(doc, "Language", "?");
+    info.languageCode = ReadInfo(doc, "LanguageCode", "");
     info.fileVersion = ReadInfo(doc, "FileVersion", "");
     info.translationAuthor = ReadInfo(doc, "TranslationAuthor", "");
     info.tickmindVersion = ReadInfo(doc, "TickmindVersion", NoVersionMatch);
