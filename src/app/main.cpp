@@ -329,6 +329,7 @@ int Run(int argc, char** argv) {
                              window.TaskFileLoad().error));
         return 1;
     }
+    KeepDesktopLanguage(settings, chosen);
     QObject::disconnect(startQuit);
     QObject::disconnect(startTerm);
     // Every way out ends here, whatever windows are still open; the window's destructor saves.

@@ -41,10 +41,15 @@ StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string
         if (!messages.AskYesNo(FormatMessage(alert, {choice.path, std::string(ProgramVersion)})))
             return result;
     }
-    if (named.empty()) Write(settings, keys::LangFile, choice.path.substr(choice.path.rfind('/') + 1));
+    result.fromDesktop = named.empty();
     result.run = true;
     result.path = choice.path;
     return result;
+}
+
+void KeepDesktopLanguage(const SettingsStore& settings, const StartupLanguage& chosen) {
+    if (chosen.run && chosen.fromDesktop)
+        Write(settings, keys::LangFile, chosen.path.substr(chosen.path.rfind('/') + 1));
 }
 
 } // namespace tickmind

@@ -248,15 +248,24 @@ TEST_F(StartupLanguageTest, TheDesktopsLanguageAtTheFirstStartIsStoredAndAStored
                                polishDesktop);
     };
     // A new user, and one whose file names the key with no value.
-    for (const char* before : {"", "[Settings\\Others]\r\nLangFile=\r\n"}) {
-        test::WriteBytes(m_data.File("Tickmind.ini"), before);
+    const std::string ini = m_data.File("Tickmind.ini");
+    for (const std::string before : {"", "[Settings\\Others]\r\nLangFile=\r\n"}) {
+        SCOPED_TRACE(before);
+        std::filesystem::remove(ini);
+        if (!before.empty()) test::WriteBytes(ini, before);
         const StartupLanguage first = prepare();
         EXPECT_TRUE(first.run);
         EXPECT_EQ(first.path, m_resources.File("language/polski.lng"));
+        // Stored only once the program runs: a failed start leaves the settings as they were.
+        EXPECT_EQ(std::filesystem::exists(ini), !before.empty());
+        EXPECT_EQ(test::ReadBytes(ini), before);
+        KeepDesktopLanguage(m_settings, first);
         EXPECT_EQ(Read(m_settings, keys::LangFile), "polski.lng");
     }
     Write(m_settings, keys::LangFile, "english.lng");
-    EXPECT_EQ(prepare().path, m_resources.File("language/english.lng"));
+    const StartupLanguage stored = prepare();
+    EXPECT_EQ(stored.path, m_resources.File("language/english.lng"));
+    KeepDesktopLanguage(m_settings, stored);
     EXPECT_EQ(Read(m_settings, keys::LangFile), "english.lng");
     EXPECT_TRUE(m_messages.warnings.empty());
     EXPECT_TRUE(m_messages.questions.empty());
@@ -266,9 +275,11 @@ TEST_F(StartupLanguageTest, ARefusedDesktopLanguageIsNotStored) {
     Ship("english.lng", "[Info]\r\nLanguageCode=en\r\nTickmindVersion=2.4\r\n");
     Ship("polski.lng", "[Info]\r\nLanguageCode=pl\r\nTickmindVersion=2.3\r\n");
     m_messages.answer = false;
-    EXPECT_FALSE(PrepareLanguage(m_settings, m_data.Path().string(), m_resources.Path().string(), m_messages,
-                                 {"", "", "", "pl_PL.UTF-8"})
-                     .run);
+    const StartupLanguage refused =
+        PrepareLanguage(m_settings, m_data.Path().string(), m_resources.Path().string(), m_messages,
+                        {"", "", "", "pl_PL.UTF-8"});
+    EXPECT_FALSE(refused.run);
+    KeepDesktopLanguage(m_settings, refused);
     EXPECT_EQ(m_messages.questions.size(), 1u);
     EXPECT_EQ(m_settings.ReadSetting(keys::LangFile.section, keys::LangFile.key, "none"), "none");
 }
