@@ -31,9 +31,9 @@ PROGRAM_VERSION = "2.4"
 
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
-    ("wnd#01", 119), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
+    ("wnd#01", 120), ("wnd#02", 17), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
     ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 46),
-    ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 28),
+    ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 24), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
 ]
 SECTION_ORDER = ["Info"] + [name for name, _ in SECTION_LINES]

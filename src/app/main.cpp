@@ -311,6 +311,8 @@ int Run(int argc, char** argv) {
     };
     // The version check and the download, over Qt Network.
     const std::unique_ptr<HttpClient> http = CreateQtHttpClient();
+    StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
+    parts.startVersionCheck = [&versionCheck] { (void)versionCheck.Start(); };
     parts.openDownload = [&](TTickmindMainForm& owner, const QString& version, const QString& fileName) {
         TTickmindDownloadForm form(services, *http, &owner, languageWarning(owner));
         if (!version.isEmpty())
@@ -339,7 +341,6 @@ int Run(int argc, char** argv) {
         ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window,
                               command, language, sound);
     });
-    StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
     QObject::connect(&versionCheck, &StartupVersionCheck::newerVersionFound, &window,
                      &TTickmindMainForm::NewerVersionFound, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
@@ -357,8 +358,6 @@ int Run(int argc, char** argv) {
     } else {
         window.BringToFront();
     }
-    if (Read(settings, keys::CheckForNewerVersion) != 0)
-        QTimer::singleShot(0, &versionCheck, [&versionCheck] { (void)versionCheck.Start(); });
     if (Read(settings, keys::BackupTaskFile) != 0) {
         // Said from inside the event loop, so a quit request can still end the program meanwhile.
         if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())
