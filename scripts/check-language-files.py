@@ -8,7 +8,7 @@ For each file the script checks that
 
   * it is UTF-8 without a byte order mark and every line ends with CR LF;
   * it has the sections Info, wnd#01 .. wnd#14, Messages and data, in this order, once each;
-  * the Info keys Language, TranslationInfo, FileVersion, TranslationAuthor, TickmindVersion,
+  * the Info keys Language, LanguageCode, TranslationInfo, FileVersion, TranslationAuthor, TickmindVersion,
     HelpFile and Alert are present and not empty, and TickmindVersion is the program version;
   * each numbered section has exactly the number of lines the program reads, keyed 0 .. N-1
     in decimal without gaps, duplicates or other keys, and no value is empty or starts or ends
@@ -31,14 +31,14 @@ PROGRAM_VERSION = "2.4"
 
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
-    ("wnd#01", 119), ("wnd#02", 19), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
+    ("wnd#01", 120), ("wnd#02", 19), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
     ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 46),
-    ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 23), ("wnd#14", 7), ("Messages", 28),
+    ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 24), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
 ]
 SECTION_ORDER = ["Info"] + [name for name, _ in SECTION_LINES]
 
-INFO_KEYS = ["Language", "TranslationInfo", "FileVersion", "TranslationAuthor",
+INFO_KEYS = ["Language", "LanguageCode", "TranslationInfo", "FileVersion", "TranslationAuthor",
              "TickmindVersion", "HelpFile", "Alert"]
 
 # Lines that the program passes through a format operation, with the kinds of the values it

@@ -189,7 +189,8 @@ int Run(int argc, char** argv) {
     const std::string resources = ResourceFolder();
     const SettingsStore settings(DataFile(dataFolder, "Tickmind.ini"), DecimalSeparator());
     BoxMessages boxes;
-    const StartupLanguage chosen = PrepareLanguage(settings, dataFolder, resources, boxes);
+    const StartupLanguage chosen =
+        PrepareLanguage(settings, dataFolder, resources, boxes, LocaleEnv::FromProcess());
     if (!chosen.run || quitDuringStart) return chosen.exitCode;
 
     Language language;
@@ -316,6 +317,8 @@ int Run(int argc, char** argv) {
     };
     // The version check and the download, over Qt Network.
     const std::unique_ptr<HttpClient> http = CreateQtHttpClient();
+    StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
+    parts.startVersionCheck = [&versionCheck] { (void)versionCheck.Start(); };
     parts.openDownload = [&](TTickmindMainForm& owner, const QString& version, const QString& fileName) {
         TTickmindDownloadForm form(services, *http, &owner, languageWarning(owner));
         if (!version.isEmpty())
@@ -334,6 +337,7 @@ int Run(int argc, char** argv) {
                              window.TaskFileLoad().error));
         return 1;
     }
+    KeepDesktopLanguage(settings, chosen);
     QObject::disconnect(startQuit);
     QObject::disconnect(startTerm);
     // Every way out ends here, whatever windows are still open; the window's destructor saves.
@@ -343,7 +347,6 @@ int Run(int argc, char** argv) {
         ShowCommandNotStarted(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window,
                               command, language, sound);
     });
-    StartupVersionCheck versionCheck(*http, settings, language.LanguageName());
     QObject::connect(&versionCheck, &StartupVersionCheck::newerVersionFound, &window,
                      &TTickmindMainForm::NewerVersionFound, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::activateRequested, &window,
@@ -361,8 +364,6 @@ int Run(int argc, char** argv) {
     } else {
         window.BringToFront();
     }
-    if (Read(settings, keys::CheckForNewerVersion) != 0)
-        QTimer::singleShot(0, &versionCheck, [&versionCheck] { (void)versionCheck.Start(); });
     if (Read(settings, keys::BackupTaskFile) != 0) {
         // Said from inside the event loop, so a quit request can still end the program meanwhile.
         if (const std::string problem = MakeDatedBackup(dataFolder, clock.Now()); !problem.empty())

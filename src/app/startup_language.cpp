@@ -11,10 +11,13 @@
 namespace tickmind {
 
 StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string& dataFolder,
-                                const std::string& resourceFolder, StartupMessages& messages) {
+                                const std::string& resourceFolder, StartupMessages& messages,
+                                const LocaleEnv& desktop) {
     StartupLanguage result;
-    const LanguageChoice choice =
-        ChooseLanguageFile(Read(settings, keys::LangFile), dataFolder, resourceFolder);
+    const std::string named = settings.ReadSetting(keys::LangFile.section, keys::LangFile.key, "");
+    const LanguageChoice choice = named.empty()
+                                      ? ChooseDesktopLanguageFile(desktop, dataFolder, resourceFolder)
+                                      : ChooseLanguageFile(named, dataFolder, resourceFolder);
     if (choice.outcome == LanguageChoice::NoneFound) {
         messages.Error(
             "Could find neither last selected language file nor 'english.lng'.\nReinstall Tickmind please.");
@@ -38,9 +41,15 @@ StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string
         if (!messages.AskYesNo(FormatMessage(alert, {choice.path, std::string(ProgramVersion)})))
             return result;
     }
+    result.fromDesktop = named.empty();
     result.run = true;
     result.path = choice.path;
     return result;
+}
+
+void KeepDesktopLanguage(const SettingsStore& settings, const StartupLanguage& chosen) {
+    if (chosen.run && chosen.fromDesktop)
+        Write(settings, keys::LangFile, chosen.path.substr(chosen.path.rfind('/') + 1));
 }
 
 } // namespace tickmind

@@ -3,6 +3,7 @@
 // step are fixed English texts shown in system message boxes; tests answer them instead.
 #include <string>
 
+#include "app/startup_logic.h"
 #include "core/settings_store.h"
 
 namespace tickmind {
@@ -18,11 +19,18 @@ class StartupMessages {
 struct StartupLanguage {
     bool run = false; // false: the program ends here
     int exitCode = 0;
-    std::string path;     // the language file to load
-    std::string helpFile; // the help file name from its Info section
+    std::string path;         // the language file to load
+    std::string helpFile;     // the help file name from its Info section
+    bool fromDesktop = false; // the settings named no file: the desktop's language chose it
 };
 
+// When the settings name no file, the desktop's language picks one.
 StartupLanguage PrepareLanguage(const SettingsStore& settings, const std::string& dataFolder,
-                                const std::string& resourceFolder, StartupMessages& messages);
+                                const std::string& resourceFolder, StartupMessages& messages,
+                                const LocaleEnv& desktop = {});
+
+// Stores the file the desktop's language chose, so the settings window shows what runs; called
+// once the program runs, as a start that fails writes no settings file.
+void KeepDesktopLanguage(const SettingsStore& settings, const StartupLanguage& chosen);
 
 } // namespace tickmind

@@ -16,8 +16,8 @@ constexpr std::string_view SectionNames[LangSectionCount] = {
     "wnd#01", "wnd#02", "wnd#03", "wnd#04", "wnd#05", "wnd#06", "wnd#07",   "wnd#08",
     "wnd#09", "wnd#10", "wnd#11", "wnd#12", "wnd#13", "wnd#14", "Messages", "data"};
 
-constexpr int SectionLines[LangSectionCount] = {119, 19, 5,  27, 31, 94, 91, 23,
-                                                10,  46, 33, 11, 23, 7,  28, 26};
+constexpr int SectionLines[LangSectionCount] = {120, 19, 5,  27, 31, 94, 91, 23,
+                                                10,  46, 33, 11, 24, 7,  28, 26};
 
 struct MessageRange {
     int first, last;
@@ -160,6 +160,7 @@ LangInfo ReadLangInfo(const std::string& path) {
     const auto slash = path.rfind('/');
     info.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
     info.language = ReadInfo(doc, "Language", "?");
+    info.languageCode = ReadInfo(doc, "LanguageCode", "");
     info.fileVersion = ReadInfo(doc, "FileVersion", "");
     info.translationAuthor = ReadInfo(doc, "TranslationAuthor", "");
     info.tickmindVersion = ReadInfo(doc, "TickmindVersion", NoVersionMatch);

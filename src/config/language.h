@@ -97,7 +97,8 @@ bool LanguageVersionMatches(std::string_view fileVersion, std::string_view progr
 struct LangInfo {
     std::string fileName; // without folder
     std::string path;
-    std::string language; // "?" when the file names none
+    std::string language;     // "?" when the file names none
+    std::string languageCode; // Info LanguageCode ("pl"): the desktop language it is for; may be empty
     std::string fileVersion;
     std::string translationAuthor;
     std::string tickmindVersion;

@@ -587,6 +587,8 @@ bool TTickmindMainForm::ApplyMainLanguage() {
                                   [this](std::string_view section) { LanguageWarning(section); });
     for (TaskListPage* list : m_lists)
         Q_EMIT list->Model()->headerDataChanged(Qt::Horizontal, 0, 4);
+    ListPage(ListKind::All)
+        .SetEmptyHint(LanguageLineOr(m_s.language, Wnd01, LineAllListEmpty, AllListEmptyText));
     UpdateNextTask();
     if (m_infoDat) UpdateDayLine(); // the day's names in the new language
     return ok;
@@ -715,6 +717,17 @@ void TTickmindMainForm::closeEvent(QCloseEvent* event) {
     m_tray->Hide();
     // Not QCoreApplication::quit: an unanswered reminder refuses to close and would cancel it.
     Q_EMIT programEnding();
+}
+
+void TTickmindMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Not before: a log-in start that stays in the tray asks the network nothing.
+        if (m_parts.startVersionCheck && Read(m_s.settings, keys::CheckForNewerVersion) != 0)
+            m_parts.startVersionCheck();
+    }
+    OfferWaitingVersion();
 }
 
 void TTickmindMainForm::changeEvent(QEvent* event) {

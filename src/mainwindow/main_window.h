@@ -34,6 +34,11 @@ namespace tickmind {
 
 class TTickmindMainForm;
 
+// The All list's line while there is no task; a language file older than the line shows the
+// English text.
+inline constexpr int LineAllListEmpty = 119;
+inline constexpr const char* AllListEmptyText = "No tasks yet. Press Insert to add one.";
+
 // What the program hands the main window at construction: the pieces that live outside it.
 // Each may be empty (tests leave out what they do not drive); the window then goes without.
 struct MainFormParts {
@@ -62,6 +67,8 @@ struct MainFormParts {
     // The download window; an empty version: the user checks first.
     std::function<void(TTickmindMainForm& owner, const QString& version, const QString& fileName)>
         openDownload;
+    // The start-up version check; run when the window is first shown and the user asked for it.
+    std::function<void()> startVersionCheck;
 };
 
 class TTickmindMainForm final : public QMainWindow {
@@ -198,7 +205,8 @@ class TTickmindMainForm final : public QMainWindow {
     void ActionFindNextExecute();
     void ActionFindPrevExecute();
     void ActionNewVersionExecute();
-    // The start-up check found a newer version: restore the window, ask, download on Yes.
+    // The start-up check found a newer version: restore the window, ask, download on Yes. While
+    // the window is hidden in the tray the tray says so and the question waits for the window.
     void NewerVersionFound(const QString& version, const QString& fileName);
 
     // The tray icon, also when the desktop has none (it then stays hidden).
@@ -211,6 +219,7 @@ class TTickmindMainForm final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -248,6 +257,9 @@ class TTickmindMainForm final : public QMainWindow {
     // Asks the exit question; true when the program may end.
     bool ConfirmExit();
     QAction* Action(ActionId id) const { return m_actions[static_cast<std::size_t>(id)]; }
+
+    // Asks about a waiting newer version from the event loop, once no modal window is open.
+    void OfferWaitingVersion();
 
     void CreateExchange();
     void UpdateExchangeActions(const CommandContext& context);
@@ -327,6 +339,7 @@ class TTickmindMainForm final : public QMainWindow {
     std::array<bool, ModalWindowCount> m_modalOpen{};
     // A newer version found while a modal window was open: asked about once it closes.
     std::optional<std::pair<QString, QString>> m_versionWaiting;
+    bool m_shownOnce = false;
     QIcon m_stopIcons[2];  // cyclic, single
     QIcon m_startIcons[2]; // cyclic, single
     QIcon m_noPicture;

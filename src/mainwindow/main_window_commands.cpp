@@ -64,13 +64,7 @@ TTickmindMainForm::ModalMark::ModalMark(TTickmindMainForm& form, ModalWindow win
 
 TTickmindMainForm::ModalMark::~ModalMark() {
     m_form.m_modalOpen[static_cast<std::size_t>(m_window)] = m_wasOpen;
-    if (m_form.m_versionWaiting && !m_form.AnyModalOpen()) {
-        QTimer::singleShot(0, &m_form, [form = &m_form] {
-            if (!form->m_versionWaiting || form->AnyModalOpen()) return;
-            const auto [version, fileName] = *std::exchange(form->m_versionWaiting, std::nullopt);
-            form->NewerVersionFound(version, fileName);
-        });
-    }
+    m_form.OfferWaitingVersion();
 }
 
 bool TTickmindMainForm::AnyModalOpen() const {

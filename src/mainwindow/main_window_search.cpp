@@ -1,9 +1,13 @@
 // The main window's part of the search and the version check: the result list with Next and Prev,
 // opening the search and download windows, and the question after the start-up check.
 #include <QAction>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <utility>
 
 #include "core/format_message.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/tray_controller.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
@@ -11,6 +15,7 @@ namespace {
 
 constexpr int MsgNewVersionQuestion = 2005;
 constexpr int MsgNewVersionCaption = 1003;
+constexpr int MsgNewestVersion = 2006;
 constexpr char ProductName[] = "Tickmind";
 
 } // namespace
@@ -60,10 +65,29 @@ void TTickmindMainForm::ActionNewVersionExecute() {
     m_parts.openDownload(*this, QString(), QString());
 }
 
+void TTickmindMainForm::OfferWaitingVersion() {
+    if (!m_versionWaiting || AnyModalOpen()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_versionWaiting || AnyModalOpen() || (!isVisible() && m_tray->IsVisible())) return;
+        const auto [version, fileName] = *std::exchange(m_versionWaiting, std::nullopt);
+        NewerVersionFound(version, fileName);
+    });
+}
+
 void TTickmindMainForm::NewerVersionFound(const QString& version, const QString& fileName) {
     if (!m_parts.openDownload) return;
     if (AnyModalOpen()) {
         m_versionWaiting.emplace(version, fileName);
+        return;
+    }
+    if (!isVisible() && m_tray->IsVisible()) {
+        // A start hidden in the tray brings up no window by itself: the offer waits for it.
+        m_versionWaiting.emplace(version, fileName);
+        const std::string caption =
+            std::string(ProductName) + " - " + m_s.language.GetMessageText(MsgNewVersionCaption);
+        const std::string text = FormatMessage(m_s.language.GetMessageText(MsgNewestVersion),
+                                               {std::string(ProductName) + " " + version.toStdString()});
+        m_tray->Icon()->showMessage(QString::fromStdString(caption), QString::fromStdString(text));
         return;
     }
     if (isMinimized() || !isVisible()) BringToFront();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
 #include <QTableView>
@@ -55,6 +56,41 @@ TaskListPage::TaskListPage(ListKind kind, TaskList& tasks, const Language& langu
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_icons);
     layout->addWidget(m_stack);
+
+    // The hint lies on each view's viewport, so the table keeps its header and clicks still
+    // reach the empty list.
+    for (std::size_t v = 0; v < m_emptyHints.size(); ++v) {
+        QAbstractScrollArea* view = v == 0 ? static_cast<QAbstractScrollArea*>(m_table) : m_icons;
+        auto* hint = new QLabel(view->viewport());
+        hint->setObjectName(QStringLiteral("lblEmptyHint"));
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setWordWrap(true);
+        hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hint->setEnabled(false); // drawn in the disabled text colour: a remark, not content
+        hint->hide();
+        auto* centre = new QVBoxLayout(view->viewport());
+        centre->addWidget(hint, 0, Qt::AlignCenter);
+        m_emptyHints[v] = hint;
+    }
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TaskListPage::ShowEmptyHint);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TaskListPage::ShowEmptyHint);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TaskListPage::ShowEmptyHint);
+}
+
+void TaskListPage::SetEmptyHint(const QString& text) {
+    for (QLabel* hint : m_emptyHints)
+        hint->setText(text);
+    ShowEmptyHint();
+}
+
+void TaskListPage::ShowEmptyHint() {
+    const bool show = m_model->rowCount() == 0 && !m_emptyHints[0]->text().isEmpty();
+    for (QLabel* hint : m_emptyHints)
+        hint->setVisible(show);
+}
+
+bool TaskListPage::EmptyHintShown() const {
+    return m_emptyHints[0]->isVisibleTo(m_page) || m_emptyHints[1]->isVisibleTo(m_page);
 }
 
 QAbstractItemView* TaskListPage::View() const {

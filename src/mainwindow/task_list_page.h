@@ -12,8 +12,10 @@
 #include "mainwindow/task_list_model.h"
 
 class QAbstractItemView;
+class QLabel;
 class QListView;
 class QStackedWidget;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -59,9 +61,15 @@ class TaskListPage final : public QObject {
     std::pair<int, std::int32_t> SelectionSummary() const;
     void SelectAllRows();
 
+    // One centred line over the list while it has no row; empty: none.
+    void SetEmptyHint(const QString& text);
+    // Whether the hint shows now (the page itself may be hidden).
+    bool EmptyHintShown() const;
+
   private:
     // Rows as high as the list's font needs, and never lower than the pictures.
     void FitRowHeight();
+    void ShowEmptyHint();
 
     ListKind m_kind;
     TaskListModel* m_model = nullptr;
@@ -69,6 +77,7 @@ class TaskListPage final : public QObject {
     QTableView* m_table = nullptr;
     QListView* m_icons = nullptr;
     QStackedWidget* m_stack = nullptr;
+    std::array<QLabel*, 2> m_emptyHints{}; // over the table and over the list view
     int m_style = 3;
     TColor m_color = clWindow;
     bool m_defaultFont = true;

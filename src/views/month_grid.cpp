@@ -65,6 +65,21 @@ void MonthGrid::paintEvent(QPaintEvent*) {
     for (int row = 1; row < 7; ++row)
         for (int column = 0; column < 7; ++column)
             DrawDay(p, CellRect(row, column), column, Cell(row, column));
+    if (m_hint.isEmpty()) return;
+    // On a plate of the header's colours, so it reads over the large day numbers.
+    const QRect weeks = CellRect(1, 0).united(CellRect(6, 6));
+    QRect plate =
+        p.fontMetrics().boundingRect(weeks.adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap, m_hint);
+    plate = plate.adjusted(-8, -6, 8, 6).intersected(weeks);
+    p.fillRect(plate, Rgb(m_scheme.header));
+    p.setPen(Rgb(m_scheme.headerText));
+    p.drawText(plate, Qt::AlignCenter | Qt::TextWordWrap, m_hint);
+}
+
+void MonthGrid::SetHint(const QString& text) {
+    if (text == m_hint) return;
+    m_hint = text;
+    update();
 }
 
 void MonthGrid::DrawDay(QPainter& p, const QRect& r, int column, const QString& text) const {

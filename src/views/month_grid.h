@@ -21,6 +21,9 @@ class MonthGrid final : public QWidget {
     }
     void SetScheme(const CalendarScheme& scheme);
     void SetPicture(std::function<QPixmap(int index)> picture) { m_picture = std::move(picture); }
+    // One line centred over the week rows; empty: none.
+    void SetHint(const QString& text);
+    const QString& Hint() const { return m_hint; }
 
     // Grid geometry: the column and row edges for the current size.
     QRect CellRect(int row, int column) const;
@@ -41,6 +44,7 @@ class MonthGrid final : public QWidget {
     std::array<std::array<QString, 7>, 7> m_cells;
     CalendarScheme m_scheme;
     std::function<QPixmap(int)> m_picture;
+    QString m_hint;
 };
 
 } // namespace tickmind

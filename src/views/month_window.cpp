@@ -165,6 +165,10 @@ void TTickmindMonthViewForm::cbokMonthsChange() {
             QString::fromStdString(MonthCellText(d, isToday, days[static_cast<std::size_t>(d - 1)]));
     }
     m_grid->SetCells(cells);
+    // The empty calendar tells why, as long as no type is ticked.
+    m_grid->SetHint(m_typeFilter->AnyChecked()
+                        ? QString()
+                        : LanguageLineOr(m_services.language, Wnd13, LineNoTypeChecked, NoTypeCheckedText));
 }
 
 void TTickmindMonthViewForm::mnuitmColorClick(int tag) {

@@ -23,6 +23,11 @@ class TypeImages;
 
 std::span<const LangBinding> MonthViewFormLanguage();
 
+// The calendar's line while no task type is ticked (the English text for an older file).
+inline constexpr int LineNoTypeChecked = 23;
+inline constexpr const char* NoTypeCheckedText =
+    "No task type is ticked: choose the types to show with the Types button.";
+
 class TTickmindMonthViewForm final : public AnimatedDialog {
     Q_OBJECT
   public:

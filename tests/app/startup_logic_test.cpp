@@ -142,3 +142,147 @@ TEST_F(StartupLanguageTest, AnUnreadableLanguageFileEndsTheProgram) {
 
 } // namespace
 } // namespace tickmind
+
+namespace tickmind {
+namespace {
+
+struct DesktopCase {
+    const char* what;
+    LocaleEnv env;
+    std::vector<std::string> wanted;
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DesktopLanguagesTest : public ::testing::TestWithParam<DesktopCase> {};
+
+TEST_P(DesktopLanguagesTest, ReadsTheVariablesAsTheDesktopDoes) {
+    EXPECT_EQ(DesktopLanguages(GetParam().env), GetParam().wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopLanguagesTest,
+    ::testing::Values(
+        DesktopCase{"LANG alone", {"", "", "", "pl_PL.UTF-8"}, {"pl_pl"}},
+        DesktopCase{"LC_ALL before LC_MESSAGES before LANG", {"", "de_DE", "fr_FR", "pl_PL"}, {"de_de"}},
+        DesktopCase{"LC_MESSAGES before LANG", {"", "", "fr_FR@euro", "pl_PL"}, {"fr_fr"}},
+        DesktopCase{"a LANGUAGE list comes first", {"de:pl", "", "", "en_GB.UTF-8"}, {"de", "pl", "en_gb"}},
+        DesktopCase{"empty entries and C in LANGUAGE are skipped",
+                    {":C:pt-BR:", "", "", "pl_PL"},
+                    {"pt_br", "pl_pl"}},
+        DesktopCase{"the C locale ignores LANGUAGE", {"pl", "", "", "C"}, {}},
+        DesktopCase{"POSIX with a codeset too", {"pl", "POSIX", "", "pl_PL"}, {}},
+        DesktopCase{"C.UTF-8", {"", "", "", "C.UTF-8"}, {}},
+        DesktopCase{"nothing set", {"pl", "", "", ""}, {}}));
+
+class DesktopLanguageFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_resources.Path() / "language");
+        std::filesystem::create_directories(m_data.Path() / "language");
+        Ship("english.lng", "en");
+        Ship("polski.lng", "pl");
+    }
+    void Ship(const std::string& name, const std::string& code) {
+        test::WriteBytes(m_resources.File("language/" + name), InfoWithCode(code));
+    }
+    void Own(const std::string& name, const std::string& code) {
+        test::WriteBytes(m_data.File("language/" + name), InfoWithCode(code));
+    }
+    static std::string InfoWithCode(const std::string& code) {
+        return "[Info]\r\nTickmindVersion=2.4\r\n" + (code.empty() ? "" : "LanguageCode=" + code + "\r\n");
+    }
+    std::string Choose(const LocaleEnv& env) {
+        const LanguageChoice c =
+            ChooseDesktopLanguageFile(env, m_data.Path().string(), m_resources.Path().string());
+        EXPECT_EQ(c.outcome, LanguageChoice::Chosen);
+        return c.path;
+    }
+    test::TempDir m_data, m_resources;
+};
+
+TEST_F(DesktopLanguageFileTest, TheFileForTheDesktopsLanguageElseEnglish) {
+    const std::string polish = m_resources.File("language/polski.lng");
+    const std::string english = m_resources.File("language/english.lng");
+    EXPECT_EQ(Choose({"", "", "", "pl_PL.UTF-8"}), polish);
+    EXPECT_EQ(Choose({"", "", "", "de_DE.UTF-8"}), english); // no German file ships
+    EXPECT_EQ(Choose({"de:pl", "", "", "de_DE.UTF-8"}), polish);
+    EXPECT_EQ(Choose({"pl", "", "", "C"}), english);
+    EXPECT_EQ(Choose({}), english);
+    // A file for one country is taken before the language's own.
+    Ship("brasil.lng", "pt_BR");
+    Ship("portugues.lng", "pt");
+    EXPECT_EQ(Choose({"", "", "", "pt_BR.UTF-8"}), m_resources.File("language/brasil.lng"));
+    EXPECT_EQ(Choose({"", "", "", "pt_PT.UTF-8"}), m_resources.File("language/portugues.lng"));
+}
+
+TEST_F(DesktopLanguageFileTest, DataFolderFilesAndFilesWithoutTheKey) {
+    const LocaleEnv polishDesktop{"", "", "", "pl_PL.UTF-8"};
+    // The data folder's file comes first.
+    Own("mazury.lng", "pl");
+    EXPECT_EQ(Choose(polishDesktop), m_data.File("language/mazury.lng"));
+    // A data-folder polski.lng that is for another language hides the shipped one.
+    std::filesystem::remove(m_data.Path() / "language" / "mazury.lng");
+    Own("polski.lng", "cs");
+    EXPECT_EQ(Choose(polishDesktop), m_resources.File("language/english.lng"));
+    EXPECT_EQ(Choose({"", "", "", "cs_CZ.UTF-8"}), m_data.File("language/polski.lng"));
+    // A file that names no language fits none, even under its telling name.
+    Own("polski.lng", "");
+    EXPECT_EQ(Choose(polishDesktop), m_resources.File("language/english.lng"));
+    // Without english.lng and no fitting file there is nothing to run with.
+    std::filesystem::remove(m_resources.Path() / "language" / "english.lng");
+    EXPECT_EQ(
+        ChooseDesktopLanguageFile({"", "", "", "de_DE"}, m_data.Path().string(), m_resources.Path().string())
+            .outcome,
+        LanguageChoice::NoneFound);
+}
+
+TEST_F(StartupLanguageTest, TheDesktopsLanguageAtTheFirstStartIsStoredAndAStoredChoiceWins) {
+    Ship("english.lng", "[Info]\r\nLanguageCode=en\r\nTickmindVersion=2.4\r\n");
+    Ship("polski.lng", "[Info]\r\nLanguageCode=pl\r\nTickmindVersion=2.4\r\n");
+    const LocaleEnv polishDesktop{"", "", "", "pl_PL.UTF-8"};
+    auto prepare = [&] {
+        return PrepareLanguage(m_settings, m_data.Path().string(), m_resources.Path().string(), m_messages,
+                               polishDesktop);
+    };
+    // A new user, and one whose file names the key with no value.
+    const std::string ini = m_data.File("Tickmind.ini");
+    for (const std::string before : {"", "[Settings\\Others]\r\nLangFile=\r\n"}) {
+        SCOPED_TRACE(before);
+        std::filesystem::remove(ini);
+        if (!before.empty()) test::WriteBytes(ini, before);
+        const StartupLanguage first = prepare();
+        EXPECT_TRUE(first.run);
+        EXPECT_EQ(first.path, m_resources.File("language/polski.lng"));
+        // Stored only once the program runs: a failed start leaves the settings as they were.
+        EXPECT_EQ(std::filesystem::exists(ini), !before.empty());
+        EXPECT_EQ(test::ReadBytes(ini), before);
+        KeepDesktopLanguage(m_settings, first);
+        EXPECT_EQ(Read(m_settings, keys::LangFile), "polski.lng");
+    }
+    Write(m_settings, keys::LangFile, "english.lng");
+    const StartupLanguage stored = prepare();
+    EXPECT_EQ(stored.path, m_resources.File("language/english.lng"));
+    KeepDesktopLanguage(m_settings, stored);
+    EXPECT_EQ(Read(m_settings, keys::LangFile), "english.lng");
+    EXPECT_TRUE(m_messages.warnings.empty());
+    EXPECT_TRUE(m_messages.questions.empty());
+}
+
+TEST_F(StartupLanguageTest, ARefusedDesktopLanguageIsNotStored) {
+    Ship("english.lng", "[Info]\r\nLanguageCode=en\r\nTickmindVersion=2.4\r\n");
+    Ship("polski.lng", "[Info]\r\nLanguageCode=pl\r\nTickmindVersion=2.3\r\n");
+    m_messages.answer = false;
+    const StartupLanguage refused =
+        PrepareLanguage(m_settings, m_data.Path().string(), m_resources.Path().string(), m_messages,
+                        {"", "", "", "pl_PL.UTF-8"});
+    EXPECT_FALSE(refused.run);
+    KeepDesktopLanguage(m_settings, refused);
+    EXPECT_EQ(m_messages.questions.size(), 1u);
+    EXPECT_EQ(m_settings.ReadSetting(keys::LangFile.section, keys::LangFile.key, "none"), "none");
+}
+
+} // namespace
+} // namespace tickmind

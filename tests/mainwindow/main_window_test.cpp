@@ -354,5 +354,97 @@ TEST_F(MainWindowTest, LeavingTheTrayInTheSettingsBringsTheHiddenWindowBack) {
     EXPECT_EQ(menu->defaultAction()->objectName(), "MnuItmHide");
 }
 
+TEST_F(MainWindowTest, AnEmptyAllListSaysThatInsertAddsATask) {
+    Language older; // a file from before the line: the English text, and no warning task
+    ASSERT_TRUE(older.LoadLanguageText(test::MakeLanguageText({{Wnd01, LineAllListEmpty}})));
+    struct Case {
+        const char* what;
+        Language& language;
+        QString hint;
+    };
+    const Case cases[] = {{"the file's line", m_language, QStringLiteral("wnd#01:119")},
+                          {"an older file", older, QString::fromLatin1(AllListEmptyText)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TasksFile()); // the previous window saved its task
+        auto w = std::make_unique<TTickmindMainForm>(Services(c.language));
+        w->TickTimer()->stop();
+        EXPECT_EQ(w->Tasks().Size(), 0u);
+        TaskListPage& all = w->ListPage(ListKind::All);
+        auto* hint = all.Table()->viewport()->findChild<QLabel*>("lblEmptyHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->text(), c.hint);
+        EXPECT_TRUE(all.EmptyHintShown());
+        EXPECT_FALSE(w->ListPage(ListKind::Hot).EmptyHintShown());
+        EXPECT_FALSE(w->ListPage(ListKind::Trash).EmptyHintShown());
+
+        // One task, in either look of the list, and the line goes; without it the line is back.
+        TTask& task = AddTask(w->Tasks(), MakeWarningTask("a task", m_clock.Now()));
+        w->RefreshList(TTickmindMainForm::Refill::HotAndAll);
+        for (int style : {3, 0}) {
+            all.SetStyle(style);
+            EXPECT_FALSE(all.EmptyHintShown()) << style;
+        }
+        w->AddToTrash(task);
+        w->RefreshList(TTickmindMainForm::Refill::HotAndAll);
+        EXPECT_TRUE(all.EmptyHintShown());
+        EXPECT_FALSE(w->ListPage(ListKind::Trash).EmptyHintShown());
+    }
+}
+
+TEST_F(MainWindowTest, TheVersionCheckStartsWhenTheWindowIsFirstShown) {
+    for (const int asked : {1, 0}) {
+        SCOPED_TRACE(asked);
+        Write(m_settings, keys::CheckForNewerVersion, asked);
+        int started = 0;
+        MainFormParts parts;
+        parts.startVersionCheck = [&] { ++started; };
+        auto w = Make(std::move(parts));
+        w->TickTimer()->stop();
+        // Hidden in the tray after a log-in start: no check.
+        w->TrayIcon()->setVisible(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(started, 0);
+        w->show();
+        EXPECT_EQ(started, asked);
+        w->hide();
+        w->show();
+        EXPECT_EQ(started, asked); // once per run
+    }
+}
+
+TEST_F(MainWindowTest, ANewerVersionFoundWhileInTheTrayWaitsForTheWindow) {
+    QString offered;
+    MainFormParts parts;
+    parts.openDownload = [&](TTickmindMainForm&, const QString& version, const QString&) {
+        offered = version;
+    };
+    bool aboutShown = false;
+    parts.openAbout = [&](TTickmindMainForm&) { aboutShown = true; };
+    auto w = Make(std::move(parts));
+    w->TickTimer()->stop();
+    w->show();
+    w->TrayIcon()->setVisible(true);
+    w->hide(); // into the tray
+    MessageDialogSeam::ClearLastRequest();
+    MessageDialogSeam::SetNextAnswer(MrYes);
+    w->NewerVersionFound(QStringLiteral("2.5"), QStringLiteral("setup.bin"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(MessageDialogSeam::LastRequest());
+    EXPECT_TRUE(offered.isEmpty());
+    // A modal window opened and closed from the tray meanwhile does not bring it up either.
+    w->findChild<QAction*>("ActionAbout")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(aboutShown);
+    EXPECT_FALSE(MessageDialogSeam::LastRequest());
+    EXPECT_FALSE(w->isVisible());
+
+    w->BringToFront(); // the tray's Show
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty(); }));
+    EXPECT_EQ(offered, QStringLiteral("2.5"));
+    EXPECT_TRUE(MessageDialogSeam::LastRequest());
+}
+
 } // namespace
 } // namespace tickmind

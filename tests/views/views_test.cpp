@@ -246,5 +246,51 @@ TEST_F(ViewsTest, MonthViewCellsColoursAndDayWindow) {
     EXPECT_EQ(empty.Grid()->Cell(2, 6), QStringLiteral("13"));
 }
 
+TEST_F(ViewsTest, AMonthWithoutTickedTypesSaysHowToChooseThem) {
+    m_settings.WriteIntSetting("Common\\TasksByMonth", "AlphaBlend", 0);
+    Language polish;
+    ASSERT_TRUE(polish.LoadLanguageFile(std::string(TICKMIND_RESOURCES) + "/language/polski.lng"));
+    Language older; // a file from before the line: the English text, and no warning task
+    ASSERT_TRUE(older.LoadLanguageText(test::MakeLanguageText({{Wnd13, LineNoTypeChecked}})));
+    struct Case {
+        const char* what;
+        Language& language;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"english.lng", m_language, QString::fromStdString(*m_language.Line(Wnd13, LineNoTypeChecked))},
+        {"polski.lng", polish, QString::fromStdString(*polish.Line(Wnd13, LineNoTypeChecked))},
+        {"an older file", older, QString::fromLatin1(NoTypeCheckedText)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_settings.WriteSetting("Common\\TasksByMonth", "MRTaskTypes", ""); // a first opening
+        AppServices services = Services(c.language);
+        bool warned = false;
+        TTickmindMonthViewForm form(services, m_tasks, m_manager, m_images, nullptr,
+                                    [&](std::string_view) { warned = true; });
+        form.resize(700, 560);
+        form.show();
+        MonthGrid* grid = form.Grid();
+        EXPECT_FALSE(warned);
+        EXPECT_EQ(grid->Hint(), c.hint);
+        // Just above the centred line of text, on its plate.
+        const QPoint middle = grid->CellRect(1, 0).united(grid->CellRect(6, 6)).center() -
+                              QPoint(0, grid->fontMetrics().height() / 2 + 3);
+        const QColor plate = QColor::fromRgb(static_cast<QRgb>(CalendarSchemeOf(0).header));
+        EXPECT_EQ(PixelAt(grid->grab().toImage(), middle), plate);
+
+        // Ticking the types lets the calendar speak for itself; untick them and the line is back.
+        auto* checkAll = form.findChild<QAction*>(QStringLiteral("mnuitmCheckAll"));
+        ASSERT_NE(checkAll, nullptr);
+        checkAll->trigger();
+        EXPECT_EQ(grid->Hint(), QString());
+        EXPECT_NE(PixelAt(grid->grab().toImage(), middle), plate);
+        form.findChild<QAction*>(QStringLiteral("mnuitmInvChecking"))->trigger();
+        EXPECT_EQ(grid->Hint(), c.hint);
+        form.reject();
+    }
+}
+
 } // namespace
 } // namespace tickmind
