@@ -8,8 +8,9 @@ namespace tickmind {
 
 enum class KeyringPurpose { Smtp, Proxy };
 
-// "smtp:<server>:<user>:<folder>" or "proxy:<host>:<user>:<folder>".
+// "smtp:<server>:<user>:<folder>" or "proxy:<host>:<user>:<folder>", the folder canonical
+// however it is spelt (relative, through a symbolic link).
 std::string KeyringKey(KeyringPurpose purpose, std::string_view server, std::string_view user,
-                       std::string_view canonicalFolder);
+                       const std::string& dataFolder);
 
 } // namespace tickmind
