@@ -283,7 +283,12 @@ bool TSmsF::StorePassword(bool& written) {
                         (!m_keyringShown && typed.isEmpty())))
         return true;
     const bool untouchedIni = !m_inKeyring && m_smtpPassword.Untouched(typed);
-    if (m_s.keyring && !typed.isEmpty()) {
+    // A stored form this page could not write again (another program's, or damaged) stays as
+    // it is: its text would not reach the keyring unchanged.
+    const std::string storedForm = Read(s, keys::SmtpPassword);
+    const bool movable = !untouchedIni || EncodePassword(DecodePassword(storedForm), MailPasswordFirstCode,
+                                                         MailPasswordLastCode) == storedForm;
+    if (m_s.keyring && !typed.isEmpty() && movable) {
         const KeyringOutcome out = AwaitKeyring([&](Keyring::Done done) {
             m_s.keyring->Store(QString::fromStdString(entry), typed, std::move(done));
         });
@@ -307,8 +312,8 @@ bool TSmsF::StorePassword(bool& written) {
             ShowNote(Message(LineKeyringKeptIni, DesignKeyringKeptIni, out.error));
             return true;
         }
-        ShowNote(
-            Message(LineKeyringRefused, DesignKeyringRefused, out.error).section(QLatin1Char('\n'), 0, 0));
+        ShowNote(Message(LineKeyringRefused, DesignKeyringRefused, out.error)
+                     .section(QStringLiteral("\r\n"), 0, 0));
         if (MessageDialog(this, MessageCaption(),
                           Message(LineKeyringRefused, DesignKeyringRefused, out.error), MsgKind::Confirmation,
                           MsgButton::Yes | MsgButton::No, MrYes, m_s.language, m_s.sound) != MrYes) {
@@ -329,7 +334,7 @@ bool TSmsF::StorePassword(bool& written) {
         return false;
     }
     written = Write(s, keys::SmtpPassword, *password);
-    written = Write(s, keys::SmtpPasswordInKeyring, 0) && written;
+    if (m_inKeyring) written = Write(s, keys::SmtpPasswordInKeyring, 0) && written;
     if (!written) return true;
     // The INI holds it now: an entry left in the keyring would only be stale.
     if (m_inKeyring && m_s.keyring)

@@ -277,6 +277,18 @@ TEST_F(SmsPageKeyringTest, AnOlderFilesPasswordMovesToTheKeyringAtTheFirstOk) {
     EXPECT_EQ(Stored(keys::SmtpPassword), "");
 }
 
+TEST_F(SmsPageKeyringTest, AStoredFormThePageCannotWriteStaysInTheIniUntouched) {
+    for (const char* stored : {"ffffff72", "c2zz", "c2c", "0e"}) {
+        Store(keys::SmtpPassword, stored);
+        Open();
+        Settle();
+        ASSERT_TRUE(m_page->StoreSettings()) << stored;
+        EXPECT_EQ(Stored(keys::SmtpPassword), stored);
+        EXPECT_FALSE(Marker()) << stored;
+        EXPECT_TRUE(m_keyring.entries.isEmpty()) << stored;
+    }
+}
+
 TEST_F(SmsPageKeyringTest, WithoutAKeyringAnOlderFilesPasswordStaysAndThePageSaysSo) {
     for (const Kind kind : {Kind::NoService, Kind::Refused}) {
         m_keyring.mode = kind;
@@ -290,6 +302,8 @@ TEST_F(SmsPageKeyringTest, WithoutAKeyringAnOlderFilesPasswordStaysAndThePageSay
         EXPECT_EQ(Stored(keys::PhoneNumber), "999");
         EXPECT_TRUE(Note()->isVisibleTo(m_page.get()));
         EXPECT_EQ(Note()->text(), "wnd#07:94");
+        // A file that never had a password in the keyring gains no marker either.
+        EXPECT_EQ(test::ReadBytes(m_dir.File("Tickmind.ini")).find("PasswordInKeyring"), std::string::npos);
     }
 }
 
