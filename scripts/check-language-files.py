@@ -32,7 +32,7 @@ PROGRAM_VERSION = "2.4"
 # Numbered sections and the number of lines the program reads from each.
 SECTION_LINES = [
     ("wnd#01", 120), ("wnd#02", 19), ("wnd#03", 5), ("wnd#04", 27), ("wnd#05", 31),
-    ("wnd#06", 94), ("wnd#07", 91), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 46),
+    ("wnd#06", 94), ("wnd#07", 95), ("wnd#08", 23), ("wnd#09", 10), ("wnd#10", 46),
     ("wnd#11", 33), ("wnd#12", 11), ("wnd#13", 24), ("wnd#14", 7), ("Messages", 28),
     ("data", 26),
 ]
@@ -58,6 +58,9 @@ FORMATTED_LINES = {
     ("wnd#07", 84): ["s", "s"],             # log-in entry not changed: entry, why
     ("wnd#07", 85): ["s"],                  # backups not deleted: files and why
     ("wnd#07", 88): ["s"],                  # language file not loaded
+    ("wnd#07", 91): ["s"],                  # keyring silent at load: why
+    ("wnd#07", 93): ["s"],                  # keyring refused the password: why
+    ("wnd#07", 94): ["s"],                  # keyring silent, INI form kept: why
     ("wnd#08", 18): ["s"],                  # 2502 type name
     ("wnd#08", 19): ["s"],                  # 2503 type name
     ("wnd#08", 20): ["s"],                  # 2504 type name

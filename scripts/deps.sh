@@ -9,6 +9,8 @@ packages+=(libcurl4-openssl-dev python3-aiosmtpd openssl msmtp-mta)
 packages+=(desktop-file-utils appstream lintian man-db dpkg-dev file)
 # The HTTP tests' proxy peer.
 packages+=(tinyproxy)
+# Passwords in the desktop's keyring, and the private Secret Service its tests start.
+packages+=(qtkeychain-qt6-dev gnome-keyring libsecret-tools dbus)
 # Keeping the code in its committed format.
 packages+=(clang-format)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi

@@ -38,6 +38,7 @@
 #include "platform/desktop_windows.h"
 #include "platform/event_sound.h"
 #include "platform/http_client.h"
+#include "platform/keyring.h"
 #include "platform/process_sendmail.h"
 #include "platform/shutdown_service.h"
 #include "platform/single_instance.h"
@@ -205,6 +206,9 @@ int Run(int argc, char** argv) {
 
     // Reminder e-mails: the service outlives every reminder window and the main window.
     TTickmindMainForm* mainWindow = nullptr;
+    // Passwords in the desktop's keyring: the SMS page stores there, the mail reads when it sends.
+    const std::unique_ptr<Keyring> keyring = CreateDesktopKeyring();
+    services.keyring = keyring.get();
     CurlSmtpTransport smtp;
     ProcessSendmailTransport sendmail;
     MailService mail(
@@ -214,6 +218,7 @@ int Run(int argc, char** argv) {
         },
         dataFolder);
     services.mail = &mail;
+    mail.SetKeyring(keyring.get());
 
     // A faulty section of a secondary window becomes a warning task, as the main window's does.
     auto languageWarning = [&clock](TTickmindMainForm& owner) -> LanguageWarning {

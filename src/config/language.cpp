@@ -16,7 +16,7 @@ constexpr std::string_view SectionNames[LangSectionCount] = {
     "wnd#01", "wnd#02", "wnd#03", "wnd#04", "wnd#05", "wnd#06", "wnd#07",   "wnd#08",
     "wnd#09", "wnd#10", "wnd#11", "wnd#12", "wnd#13", "wnd#14", "Messages", "data"};
 
-constexpr int SectionLines[LangSectionCount] = {120, 19, 5,  27, 31, 94, 91, 23,
+constexpr int SectionLines[LangSectionCount] = {120, 19, 5,  27, 31, 94, 95, 23,
                                                 10,  46, 33, 11, 24, 7,  28, 26};
 
 struct MessageRange {

@@ -191,6 +191,8 @@ inline constexpr TextKey SmtpUser{kSms, "UserID", ""};
 inline constexpr TextKey SmtpPassword{kSms, "AddCount", ""}; // in its stored, scrambled form
 inline constexpr TextKey SmtpSender{kSms, "Sender", ""};
 inline constexpr IntKey DebugSMTP{kSms, "DebugSMTP", 0, 0, 1};
+// 1: the SMTP password lies in the desktop's keyring and AddCount holds nothing.
+inline constexpr IntKey SmtpPasswordInKeyring{kSms, "PasswordInKeyring", 0, 0, 1};
 // The SMS page: the parts the recipient address is composed of.
 inline constexpr TextKey CountryCode{kSms, "CountryCode", "0"};
 inline constexpr TextKey PhoneNumber{kSms, "PhoneNumber", ""};

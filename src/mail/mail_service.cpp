@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <QPointer>
+
+#include "core/keyring_key.h"
 #include "core/task.h"
 #include "mail/mail_message.h"
 #include "mail/send_failure.h"
+#include "platform/keyring.h"
 
 namespace tickmind {
 
@@ -54,16 +58,6 @@ std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_vi
              "No recipient address is set: enter a phone number and a gateway on the SMS page.");
         return id;
     }
-    auto finished = [this, id, raw](MailResult result) {
-        {
-            const std::lock_guard lock(m_mutex);
-            raw->result = std::move(result);
-            raw->done = true;
-        }
-        m_doneChanged.notify_all();
-        QMetaObject::invokeMethod(
-            this, [this, id] { Deliver(id); }, Qt::QueuedConnection);
-    };
     if (settings.useSmtp) {
         SmtpJob job;
         job.server = settings.server;
@@ -74,14 +68,61 @@ std::uint64_t MailService::Send(const ReminderSettings& settings, std::string_vi
         job.recipients = message.recipients;
         job.data = std::move(message.data);
         if (settings.debugSmtp) job.debugLogPath = m_dataFolder + "/__debug.log";
-        raw->worker = std::thread(
-            [this, raw, finished, job = std::move(job)] { finished(m_smtp.Send(job, raw->cancel)); });
+        if (!settings.passwordInKeyring) {
+            StartSmtp(id, std::move(job));
+        } else if (!m_keyring) {
+            Fail(id, MailFailure::Other,
+                 "The SMTP password is kept in the desktop's keyring, which is not available.");
+        } else {
+            // The keyring answers later on this thread; the GUI goes on meanwhile.
+            const QString key =
+                QString::fromStdString(KeyringKey(KeyringPurpose::Smtp, job.server, job.user, m_dataFolder));
+            QPointer<MailService> self(this);
+            m_keyring->Read(key, [self, id, job = std::move(job)](const KeyringOutcome& out) mutable {
+                if (!self || self->m_finishing) return;
+                if (out.kind != KeyringOutcome::Kind::Ok) {
+                    self->Fail(
+                        id, MailFailure::Other,
+                        out.kind == KeyringOutcome::Kind::NotFound
+                            ? "The SMTP password is not in the desktop's keyring: enter it again on the SMS "
+                              "page."
+                            : "The SMTP password could not be read from the desktop's keyring: " +
+                                  out.error.toStdString());
+                    return;
+                }
+                job.password = out.secret.toStdString();
+                self->StartSmtp(id, std::move(job));
+            });
+        }
     } else {
-        raw->worker = std::thread([this, raw, finished, data = std::move(message.data)] {
-            finished(m_sendmail.Send(data, raw->cancel));
+        raw->worker = std::thread([this, id, raw, data = std::move(message.data)] {
+            Finished(id, raw, m_sendmail.Send(data, raw->cancel));
         });
     }
     return id;
+}
+
+void MailService::StartSmtp(std::uint64_t id, SmtpJob job) {
+    Job* raw = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_sends.find(id);
+        if (it == m_sends.end() || it->second->done) return;
+        raw = it->second.get();
+    }
+    raw->worker = std::thread(
+        [this, id, raw, job = std::move(job)] { Finished(id, raw, m_smtp.Send(job, raw->cancel)); });
+}
+
+void MailService::Finished(std::uint64_t id, Job* raw, MailResult result) {
+    {
+        const std::lock_guard lock(m_mutex);
+        raw->result = std::move(result);
+        raw->done = true;
+    }
+    m_doneChanged.notify_all();
+    QMetaObject::invokeMethod(
+        this, [this, id] { Deliver(id); }, Qt::QueuedConnection);
 }
 
 void MailService::Fail(std::uint64_t id, MailFailure failure, std::string error) {
@@ -93,6 +134,7 @@ void MailService::Fail(std::uint64_t id, MailFailure failure, std::string error)
         it->second->result.error = std::move(error);
         it->second->done = true;
     }
+    m_doneChanged.notify_all();
     QMetaObject::invokeMethod(
         this, [this, id] { Deliver(id); }, Qt::QueuedConnection);
 }
@@ -140,11 +182,17 @@ void MailService::Finish(std::chrono::milliseconds grace) {
         std::unique_lock lock(m_mutex);
         m_doneChanged.wait_for(lock, grace, [this] {
             for (const auto& [id, send] : m_sends)
-                if (!send->done) return false;
+                if (!send->done && send->worker.joinable()) return false;
             return true;
         });
         for (const auto& [id, send] : m_sends) {
             send->cancel = true;
+            // Still waiting for its password from the keyring: no worker will come now.
+            if (!send->done && !send->worker.joinable()) {
+                send->done = true;
+                send->result.failure = MailFailure::Abandoned;
+                send->result.error = "The program ended before the SMTP password came from the keyring.";
+            }
             ids.push_back(id);
         }
     }

@@ -21,6 +21,7 @@
 
 namespace tickmind {
 
+class Keyring;
 class TTask;
 
 class MailService final : public QObject {
@@ -35,6 +36,8 @@ class MailService final : public QObject {
     // Starts the e-mail of a reminder; texts word the warning task if it fails.
     std::uint64_t Send(const ReminderSettings& settings, std::string_view name, std::string_view text,
                        MailWarningTexts texts);
+    // Where a password kept in the keyring is read from, asynchronously, when a mail needs it.
+    void SetKeyring(Keyring* keyring) { m_keyring = keyring; }
     bool IsBusy(std::uint64_t id) const;
     std::size_t Running() const;
     // At program end, before the tasks are saved: waits up to grace, abandons the rest, adds the
@@ -49,12 +52,15 @@ class MailService final : public QObject {
     struct Job;
     void Deliver(std::uint64_t id);
     void Fail(std::uint64_t id, MailFailure failure, std::string error);
+    void StartSmtp(std::uint64_t id, SmtpJob job);
+    void Finished(std::uint64_t id, Job* raw, MailResult result); // on the worker
 
     SmtpTransport& m_smtp;
     SendmailTransport& m_sendmail;
     const Clock& m_clock;
     AddTaskSink m_addTask;
     std::string m_dataFolder;
+    Keyring* m_keyring = nullptr;
     std::uint64_t m_next = 1;
     bool m_finishing = false;
     mutable std::mutex m_mutex;

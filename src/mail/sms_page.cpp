@@ -10,9 +10,15 @@
 #include <QRegularExpressionValidator>
 #include <QUrl>
 
+#include <QEventLoop>
+#include <QPointer>
+
 #include "core/file_io.h"
+#include "core/format_message.h"
+#include "core/keyring_key.h"
 #include "core/password_form.h"
 #include "core/settings_keys.h"
+#include "platform/keyring.h"
 #include "widgets/app_services.h"
 #include "widgets/message_dialog.h"
 
@@ -35,6 +41,32 @@ constexpr char DesignPasswordRefused[] = "The password may hold only the printab
                                          "a-z, A-Z, digits, blanks and punctuation).^The stored password is "
                                          "kept.";
 constexpr char DesignNotSaved[] = "The SMS settings could not be saved in Tickmind.ini.";
+constexpr int LineKeyringSilent = 91;
+constexpr int LineKeyringLost = 92;
+constexpr int LineKeyringRefused = 93;
+constexpr int LineKeyringKeptIni = 94;
+constexpr char DesignKeyringSilent[] =
+    "The SMTP password is kept in the desktop's keyring, which does not answer "
+    "now (%s). It stays there unless you type a new one.";
+constexpr char DesignKeyringLost[] =
+    "The SMTP password is not in the desktop's keyring any more: type it again.";
+constexpr char DesignKeyringRefused[] = "The desktop's keyring did not take the SMTP password (%s).^Keep it "
+                                        "in Tickmind.ini, scrambled as before?";
+constexpr char DesignKeyringKeptIni[] =
+    "The desktop's keyring does not answer (%s): the SMTP password stays in Tickmind.ini.";
+
+// Waits for the keyring's answer with the window painted but no input taken: OK must know
+// whether the password was stored before it tells the settings window so.
+KeyringOutcome AwaitKeyring(const std::function<void(Keyring::Done)>& call) {
+    std::optional<KeyringOutcome> out;
+    QEventLoop loop;
+    call([&out, &loop](const KeyringOutcome& o) {
+        out = o;
+        loop.quit();
+    });
+    if (!out) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return *out;
+}
 
 QLineEdit* Edit(const char* name) {
     auto* e = new QLineEdit;
@@ -131,6 +163,11 @@ void TSmsF::BuildControls() {
         m_smtpControls.push_back(label);
         m_smtpControls.push_back(edit);
     }
+    m_keyringNote = new QLabel;
+    m_keyringNote->setObjectName(QStringLiteral("lblKeyring"));
+    m_keyringNote->setWordWrap(true);
+    m_keyringNote->hide();
+    grid->addWidget(m_keyringNote, row++, 0, 1, 2);
     grid->addWidget(descr, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
@@ -185,7 +222,26 @@ void TSmsF::LoadSettings() {
     m_server->setText(QString::fromStdString(Read(s, keys::SmtpServer)));
     m_port->setText(QString::fromStdString(Read(s, keys::SmtpPort)));
     m_user->setText(QString::fromStdString(Read(s, keys::SmtpUser)));
-    m_password->setText(m_smtpPassword.Load(Read(s, keys::SmtpPassword)));
+    m_inKeyring = Read(s, keys::SmtpPasswordInKeyring) != 0;
+    m_keyringShown.reset();
+    m_keyringNote->hide();
+    const int read = ++m_keyringReads;
+    if (!m_inKeyring) {
+        m_password->setText(m_smtpPassword.Load(Read(s, keys::SmtpPassword)));
+    } else {
+        // The field fills in when the keyring answers, unless the user has typed meanwhile.
+        m_password->setText(m_smtpPassword.Load({}));
+        m_keyringEntry = KeyringEntry();
+        if (!m_s.keyring) {
+            KeyringRead({KeyringOutcome::Kind::NoService, {}, QStringLiteral("no keyring")});
+        } else {
+            QPointer<TSmsF> self(this);
+            m_s.keyring->Read(QString::fromStdString(m_keyringEntry),
+                              [self, read](const KeyringOutcome& out) {
+                                  if (self && read == self->m_keyringReads) self->KeyringRead(out);
+                              });
+        }
+    }
     m_sender->setText(QString::fromStdString(Read(s, keys::SmtpSender)));
     AddressPartChange();
     // The address follows the stored parts even when the settings are then cancelled; parts that
@@ -193,10 +249,82 @@ void TSmsF::LoadSettings() {
     if (!KeepsStoredAddress()) static_cast<void>(Write(s, keys::SMSAddress, ComposedAddress()));
 }
 
-bool TSmsF::StoreSettings() {
+std::string TSmsF::KeyringEntry() const {
+    return KeyringKey(KeyringPurpose::Smtp, Text(m_server), Text(m_user), m_s.dataFolder);
+}
+
+void TSmsF::ShowNote(const QString& text) {
+    m_keyringNote->setText(text);
+    m_keyringNote->setVisible(!text.isEmpty());
+}
+
+void TSmsF::KeyringRead(const KeyringOutcome& out) {
+    if (out.kind == KeyringOutcome::Kind::Ok) {
+        if (!m_password->text().isEmpty()) return;
+        m_keyringShown = out.secret;
+        m_password->setText(out.secret);
+        m_smtpPassword.Stored(out.secret, {});
+        return;
+    }
+    if (out.kind == KeyringOutcome::Kind::NotFound) {
+        ShowNote(Message(LineKeyringLost, DesignKeyringLost));
+        return;
+    }
+    ShowNote(Message(LineKeyringSilent, DesignKeyringSilent, out.error));
+}
+
+bool TSmsF::StorePassword(bool& written) {
+    const SettingsStore& s = m_s.settings;
     const QString typed = m_password->text();
+    const std::string entry = KeyringEntry();
+    // Untouched in the keyring: what it gave under the same entry, or an empty field while
+    // it did not answer (the entry stays as it is).
+    if (m_inKeyring && ((m_keyringShown && typed == *m_keyringShown && entry == m_keyringEntry) ||
+                        (!m_keyringShown && typed.isEmpty())))
+        return true;
+    const bool untouchedIni = !m_inKeyring && m_smtpPassword.Untouched(typed);
+    // A stored form this page could not write again (another program's, or damaged) stays as
+    // it is: its text would not reach the keyring unchanged.
+    const std::string storedForm = Read(s, keys::SmtpPassword);
+    const bool movable = !untouchedIni || EncodePassword(DecodePassword(storedForm), MailPasswordFirstCode,
+                                                         MailPasswordLastCode) == storedForm;
+    if (m_s.keyring && !typed.isEmpty() && movable) {
+        const KeyringOutcome out = AwaitKeyring([&](Keyring::Done done) {
+            m_s.keyring->Store(QString::fromStdString(entry), typed, std::move(done));
+        });
+        if (out.kind == KeyringOutcome::Kind::Ok) {
+            // The marker first, the INI form only then: a password is never in neither place.
+            written = Write(s, keys::SmtpPasswordInKeyring, 1);
+            if (!written) return true;
+            written = Write(s, keys::SmtpPassword, std::string());
+            const std::string old = m_inKeyring ? m_keyringEntry : std::string();
+            if (!old.empty() && old != entry)
+                m_s.keyring->Remove(QString::fromStdString(old), [](const auto&) {});
+            m_inKeyring = true;
+            m_keyringEntry = entry;
+            m_keyringShown = typed;
+            m_smtpPassword.Stored(typed, {});
+            ShowNote({});
+            return true;
+        }
+        if (untouchedIni) {
+            // An older file's password stays where it works; the next OK tries again.
+            ShowNote(Message(LineKeyringKeptIni, DesignKeyringKeptIni, out.error));
+            return true;
+        }
+        ShowNote(Message(LineKeyringRefused, DesignKeyringRefused, out.error)
+                     .section(QStringLiteral("\r\n"), 0, 0));
+        if (MessageDialog(this, MessageCaption(),
+                          Message(LineKeyringRefused, DesignKeyringRefused, out.error), MsgKind::Confirmation,
+                          MsgButton::Yes | MsgButton::No, MrYes, m_s.language, m_s.sound) != MrYes) {
+            m_password->setFocus();
+            return false;
+        }
+    }
+    // A password the keyring gave has no stored form to keep: it is encoded afresh.
     const std::optional<std::string> password =
-        m_smtpPassword.StoredForm(typed, MailPasswordFirstCode, MailPasswordLastCode);
+        m_inKeyring ? EncodePassword(typed.toStdString(), MailPasswordFirstCode, MailPasswordLastCode)
+                    : m_smtpPassword.StoredForm(typed, MailPasswordFirstCode, MailPasswordLastCode);
     if (!password) {
         // Only printable ASCII has a stored form: the old password stays until the user mends it.
         MessageDialog(this, MessageCaption(), Message(LinePasswordRefused, DesignPasswordRefused),
@@ -205,6 +333,21 @@ bool TSmsF::StoreSettings() {
         m_password->setFocus();
         return false;
     }
+    written = Write(s, keys::SmtpPassword, *password);
+    if (m_inKeyring) written = Write(s, keys::SmtpPasswordInKeyring, 0) && written;
+    if (!written) return true;
+    // The INI holds it now: an entry left in the keyring would only be stale.
+    if (m_inKeyring && m_s.keyring)
+        m_s.keyring->Remove(QString::fromStdString(m_keyringEntry), [](const auto&) {});
+    m_inKeyring = false;
+    m_keyringShown.reset();
+    m_smtpPassword.Stored(typed, *password);
+    return true;
+}
+
+bool TSmsF::StoreSettings() {
+    bool passwordWritten = true;
+    if (!StorePassword(passwordWritten)) return false;
     const SettingsStore& s = m_s.settings;
     bool ok = Write(s, keys::CountryCode, Text(m_country));
     ok = Write(s, keys::PhoneNumber, Text(m_phone)) && ok;
@@ -216,7 +359,7 @@ bool TSmsF::StoreSettings() {
     ok = Write(s, keys::SmtpServer, Text(m_server)) && ok;
     ok = Write(s, keys::SmtpPort, Text(m_port)) && ok;
     ok = Write(s, keys::SmtpUser, Text(m_user)) && ok;
-    ok = Write(s, keys::SmtpPassword, *password) && ok;
+    ok = passwordWritten && ok;
     ok = Write(s, keys::SmtpSender, Text(m_sender)) && ok;
     ok = Write(s, keys::SMSAddress, address) && ok;
     if (!ok) {
@@ -224,7 +367,6 @@ bool TSmsF::StoreSettings() {
                       MsgButton::OK, MrOk, m_s.language, m_s.sound);
         return false;
     }
-    m_smtpPassword.Stored(typed, *password);
     // What is stored now is what a later Apply compares with.
     m_gatewayMissing = m_gatewayBox->currentIndex() < 0;
     m_storedGateway = gateway;
@@ -237,6 +379,11 @@ bool TSmsF::StoreSettings() {
 QString TSmsF::Message(int line, const char* designText) const {
     return QString::fromStdString(
         CaretToLineBreak(LanguageLineOr(m_s.language, Wnd07, line, designText).toStdString()));
+}
+
+QString TSmsF::Message(int line, const char* designText, const QString& why) const {
+    const std::string format = LanguageLineOr(m_s.language, Wnd07, line, designText).toStdString();
+    return QString::fromStdString(CaretToLineBreak(FormatMessage(format, {why.toStdString()})));
 }
 
 void TSmsF::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,8 @@ ReminderSettings ReadReminderSettings(const SettingsStore& store) {
     const auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), s.port);
     if (ec != std::errc() || ptr != port.data() + port.size() || s.port < 1 || s.port > 65535) s.port = 25;
     s.userId = Read(store, keys::SmtpUser);
-    s.password = DecodePassword(Read(store, keys::SmtpPassword));
+    s.passwordInKeyring = Read(store, keys::SmtpPasswordInKeyring) != 0;
+    if (!s.passwordInKeyring) s.password = DecodePassword(Read(store, keys::SmtpPassword));
     s.sender = Read(store, keys::SmtpSender);
     s.debugSmtp = Read(store, keys::DebugSMTP) != 0;
     return s;

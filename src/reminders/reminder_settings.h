@@ -14,8 +14,9 @@ struct ReminderSettings {
     std::string server;
     std::int32_t port = 0;
     std::string userId;
-    std::string address; // the recipient, one address per line
-    std::string password;
+    std::string address;            // the recipient, one address per line
+    std::string password;           // empty while it lies in the keyring
+    bool passwordInKeyring = false; // read from the keyring when the mail is sent
     std::string sender;
     bool showOnTaskbar = true;
     bool debugSmtp = false; // the SMTP dialogue goes to __debug.log in the data folder

@@ -11,6 +11,7 @@
 
 namespace tickmind {
 
+class Keyring;
 class MailService;
 
 inline constexpr char ApplicationTitle[] = "Tickmind 2.4";
@@ -26,6 +27,7 @@ struct AppServices {
     TaskFileFormat fileFormat;
     SoundPlayer* soundPlayer = nullptr; // the sounds of firing tasks; none in most tests
     MailService* mail = nullptr;        // sends the e-mail of an unanswered reminder; none in most tests
+    Keyring* keyring = nullptr; // the desktop's keyring; none in most tests: passwords stay in the INI
 };
 
 // A data file looked up by name: the data folder first, then the resource folder.

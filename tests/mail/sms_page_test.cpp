@@ -4,14 +4,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
+#include "core/keyring_key.h"
+#include "core/password_form.h"
 #include "core/settings_keys.h"
 #include "mail/sms_page.h"
 #include "support/app_services_fixture.h"
+#include "support/fake_keyring.h"
 #include "support/temp_dir.h"
 #include "widgets/message_dialog.h"
 
@@ -201,6 +206,177 @@ TEST_F(SmsPageTest, LanguageLinesReachTheirControls) {
     for (const auto& [line, name] : lines)
         EXPECT_EQ(Find<QLabel>(name)->text(), QStringLiteral("wnd#07:%1").arg(line)) << name;
     EXPECT_EQ(Find<QCheckBox>("cboxUseSMTP")->text(), "wnd#07:28");
+}
+
+// The page over a keyring: where the password goes on OK, what Tickmind.ini holds then, and
+// what the user is told and offered when the keyring does not take it.
+class SmsPageKeyringTest : public SmsPageTest {
+  protected:
+    using Kind = KeyringOutcome::Kind;
+    SmsPageKeyringTest() {
+        m_services.keyring = &m_keyring;
+        static_cast<void>(Write(m_settings, keys::UseSMTP, 1));
+    }
+    QString Entry() const {
+        return QString::fromStdString(
+            KeyringKey(KeyringPurpose::Smtp, "smtp.example.org", "me", m_dir.Path().string()));
+    }
+    void PutInKeyring(const QString& password) {
+        m_keyring.entries[Entry()] = password;
+        static_cast<void>(Write(m_settings, keys::SmtpPasswordInKeyring, 1));
+        Store(keys::SmtpPassword, "");
+    }
+    bool Marker() { return Read(m_settings, keys::SmtpPasswordInKeyring) != 0; }
+    // The page's reads and stores answer on the event loop.
+    void Settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    QLabel* Note() { return Find<QLabel>("lblKeyring"); }
+
+    test::FakeKeyring m_keyring;
+};
+
+TEST_F(SmsPageKeyringTest, OkPutsATypedPasswordInTheKeyringAndNoFormOfItInTheDataFolder) {
+    // Any characters: the keyring has no printable-ASCII rule.
+    for (const QString& typed : {QStringLiteral("s3cret-Pass"), QStringLiteral("hasło żółw")}) {
+        Open();
+        Settle();
+        Find<QLineEdit>("edPasswd")->setText(typed);
+        ASSERT_TRUE(m_page->StoreSettings()) << typed.toStdString();
+        EXPECT_EQ(m_keyring.entries.value(Entry()), typed);
+        EXPECT_TRUE(Marker());
+        EXPECT_EQ(Stored(keys::SmtpPassword), "");
+        EXPECT_FALSE(MessageDialogSeam::LastRequest().has_value());
+        const std::optional<std::string> form = EncodePassword(typed.toStdString(), 0, 255);
+        for (const auto& file : std::filesystem::directory_iterator(m_dir.Path())) {
+            const std::string bytes = test::ReadBytes(file.path().string());
+            EXPECT_EQ(bytes.find(typed.toStdString()), std::string::npos) << file.path();
+            if (form) {
+                EXPECT_EQ(bytes.find(*form), std::string::npos) << file.path();
+            }
+        }
+        // Shown again from the keyring, and kept as it is by an OK that did not touch it.
+        Open();
+        Settle();
+        EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), typed);
+        const int calls = m_keyring.calls;
+        ASSERT_TRUE(m_page->StoreSettings());
+        EXPECT_EQ(m_keyring.calls, calls);
+        EXPECT_TRUE(Marker());
+    }
+}
+
+TEST_F(SmsPageKeyringTest, AnOlderFilesPasswordMovesToTheKeyringAtTheFirstOk) {
+    Open(); // AddCount "c2c4" is "ab"
+    Settle();
+    EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), "ab");
+    ASSERT_TRUE(m_page->StoreSettings());
+    EXPECT_EQ(m_keyring.entries.value(Entry()), "ab");
+    EXPECT_TRUE(Marker());
+    EXPECT_EQ(Stored(keys::SmtpPassword), "");
+}
+
+TEST_F(SmsPageKeyringTest, AStoredFormThePageCannotWriteStaysInTheIniUntouched) {
+    for (const char* stored : {"ffffff72", "c2zz", "c2c", "0e"}) {
+        Store(keys::SmtpPassword, stored);
+        Open();
+        Settle();
+        ASSERT_TRUE(m_page->StoreSettings()) << stored;
+        EXPECT_EQ(Stored(keys::SmtpPassword), stored);
+        EXPECT_FALSE(Marker()) << stored;
+        EXPECT_TRUE(m_keyring.entries.isEmpty()) << stored;
+    }
+}
+
+TEST_F(SmsPageKeyringTest, WithoutAKeyringAnOlderFilesPasswordStaysAndThePageSaysSo) {
+    for (const Kind kind : {Kind::NoService, Kind::Refused}) {
+        m_keyring.mode = kind;
+        Open();
+        Settle();
+        Find<QLineEdit>("edPhoneNo")->setText("999");
+        ASSERT_TRUE(m_page->StoreSettings());
+        EXPECT_FALSE(MessageDialogSeam::LastRequest().has_value());
+        EXPECT_EQ(Stored(keys::SmtpPassword), "c2c4");
+        EXPECT_FALSE(Marker());
+        EXPECT_EQ(Stored(keys::PhoneNumber), "999");
+        EXPECT_TRUE(Note()->isVisibleTo(m_page.get()));
+        EXPECT_EQ(Note()->text(), "wnd#07:94");
+        // A file that never had a password in the keyring gains no marker either.
+        EXPECT_EQ(test::ReadBytes(m_dir.File("Tickmind.ini")).find("PasswordInKeyring"), std::string::npos);
+    }
+}
+
+TEST_F(SmsPageKeyringTest, ATypedPasswordTheKeyringRefusesIsOfferedTheIniFormAndNeverDropped) {
+    struct Case {
+        Kind kind;
+        int answer;
+        bool stored;
+        std::string addCount; // what Tickmind.ini holds afterwards
+    };
+    for (const Case& c :
+         {Case{Kind::NoService, MrYes, true, "d8e0"}, Case{Kind::Refused, MrYes, true, "d8e0"},
+          Case{Kind::NoService, MrNo, false, "c2c4"}, Case{Kind::Failed, MrNo, false, "c2c4"}}) {
+        Store(keys::SmtpPassword, "c2c4");
+        m_keyring.mode = c.kind;
+        Open();
+        Settle();
+        Find<QLineEdit>("edPasswd")->setText("lp");
+        Find<QLineEdit>("edPhoneNo")->setText("999");
+        MessageDialogSeam::SetNextAnswer(c.answer);
+        EXPECT_EQ(m_page->StoreSettings(), c.stored);
+        const auto asked = MessageDialogSeam::LastRequest();
+        ASSERT_TRUE(asked.has_value());
+        EXPECT_EQ(asked->text, "wnd#07:93");
+        EXPECT_EQ(Stored(keys::SmtpPassword), c.addCount);
+        EXPECT_FALSE(Marker());
+        EXPECT_EQ(Stored(keys::PhoneNumber), c.stored ? "999" : "123"); // nothing half stored
+        EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), "lp");           // still there to try again
+        EXPECT_TRUE(Note()->isVisibleTo(m_page.get()));
+        MessageDialogSeam::ClearLastRequest();
+        Store(keys::PhoneNumber, "123");
+    }
+}
+
+TEST_F(SmsPageKeyringTest, APasswordTheKeyringDoesNotGiveIsKeptWhereItIs) {
+    struct Case {
+        Kind mode;
+        bool inKeyring;
+        const char* note;
+    };
+    for (const Case& c : {Case{Kind::NoService, true, "wnd#07:91"}, Case{Kind::Ok, false, "wnd#07:92"}}) {
+        PutInKeyring(QStringLiteral("kept"));
+        if (!c.inKeyring) m_keyring.entries.clear();
+        m_keyring.mode = c.mode;
+        Open();
+        Settle();
+        EXPECT_EQ(Find<QLineEdit>("edPasswd")->text(), "");
+        EXPECT_EQ(Note()->text(), c.note);
+        ASSERT_TRUE(m_page->StoreSettings());
+        EXPECT_TRUE(Marker());
+        EXPECT_EQ(Stored(keys::SmtpPassword), "");
+        EXPECT_EQ(m_keyring.entries.contains(Entry()), c.inKeyring);
+    }
+}
+
+TEST_F(SmsPageKeyringTest, ANewServerOrUserMovesTheEntryAndAnEmptyPasswordLeavesTheKeyring) {
+    PutInKeyring(QStringLiteral("pw"));
+    Open();
+    Settle();
+    Find<QLineEdit>("edUserID")->setText("other");
+    ASSERT_TRUE(m_page->StoreSettings());
+    Settle();
+    const QString moved = QString::fromStdString(
+        KeyringKey(KeyringPurpose::Smtp, "smtp.example.org", "other", m_dir.Path().string()));
+    EXPECT_EQ(m_keyring.entries.value(moved), "pw");
+    EXPECT_FALSE(m_keyring.entries.contains(Entry()));
+
+    Find<QLineEdit>("edPasswd")->setText("");
+    ASSERT_TRUE(m_page->StoreSettings());
+    Settle();
+    EXPECT_FALSE(Marker());
+    EXPECT_EQ(Stored(keys::SmtpPassword), "");
+    EXPECT_TRUE(m_keyring.entries.isEmpty());
 }
 
 } // namespace

@@ -164,7 +164,7 @@ def check_package(build, version):
             raise Failure("the package names a home page, but the project has none yet")
         depends = fields.get("Depends", "")
         for library in ("libc6", "libqt6core6", "libqt6widgets6", "libqt6network6", "libqt6multimedia6",
-                        "libcanberra0", "libqt6svg6"):
+                        "libcanberra0", "libqt6svg6", "libqt6keychain1", "libsecret-1-0"):
             if library not in depends:
                 raise Failure(f"Depends lacks {library}: {depends}")
 

@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 
+#include "core/keyring_key.h"
 #include "core/settings_keys.h"
 #include "mail/mail_service.h"
 #include "reminders/reminder_thread.h"
 #include "reminders/reminder_window.h"
 #include "support/app_services_fixture.h"
+#include "support/fake_keyring.h"
 #include "support/fake_mail_transport.h"
 #include "support/fake_sound_player.h"
 #include "widgets/message_dialog.h"
@@ -239,6 +241,72 @@ TEST_F(ReminderMailTest, ProgramEndAbandonsRunningSendsWithAWarning) {
     EXPECT_EQ(m_mail.Running(), 0u);
     ASSERT_EQ(m_warnings.size(), 1u);
     EXPECT_EQ(m_spy->count(), 0); // the reminder is left as it is, to be stored snoozed
+}
+
+// A password kept in the keyring is read when the mail goes out, never from Tickmind.ini; a
+// keyring that cannot give it ends the send with a warning that says why.
+TEST_F(ReminderMailTest, APasswordInTheKeyringIsReadWhenTheMailIsSent) {
+    using Kind = KeyringOutcome::Kind;
+    struct Case {
+        const char* name;
+        bool keyring;     // the service has a keyring at all
+        Kind mode;        // how it answers
+        bool entry;       // it holds the password
+        std::string sent; // the password the SMTP job carries; empty: no send, a warning
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Read", true, Kind::Ok, true, "hasło:ÿ", ""},
+        {"Missing", true, Kind::Ok, false, "", "not in the desktop's keyring"},
+        {"NoService", true, Kind::NoService, true, "", "could not be read from the desktop's keyring"},
+        {"Refused", true, Kind::Refused, true, "", "could not be read from the desktop's keyring"},
+        {"NoKeyring", false, Kind::Ok, true, "", "which is not available"},
+    };
+    static_cast<void>(Write(m_settings, keys::SmtpUser, "me"));
+    static_cast<void>(Write(m_settings, keys::SmtpPasswordInKeyring, 1));
+    static_cast<void>(Write(m_settings, keys::SmtpPassword, "c2c4")); // a stale form is not used
+    const QString entry =
+        QString::fromStdString(KeyringKey(KeyringPurpose::Smtp, "127.0.0.1", "me", m_dir.Path().string()));
+    for (const Case& c : cases) {
+        test::FakeKeyring keyring;
+        keyring.mode = c.mode;
+        if (c.entry) keyring.entries[entry] = QStringLiteral("hasło:ÿ");
+        m_mail.SetKeyring(c.keyring ? &keyring : nullptr);
+        m_warnings.clear();
+        const std::size_t started = m_smtp.Started();
+        Open();
+        ElapseWait();
+        if (!c.sent.empty()) {
+            ASSERT_TRUE(WaitUntil([&] { return m_smtp.Started() == started + 1; })) << c.name;
+            EXPECT_EQ(m_smtp.jobs.back().password, c.sent) << c.name;
+            m_smtp.Answer({true, {}, {}});
+            ASSERT_TRUE(WaitUntil([&] { return m_mail.Running() == 0; })) << c.name;
+            EXPECT_TRUE(m_warnings.empty()) << c.name;
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return m_warnings.size() == 1; })) << c.name;
+            EXPECT_THAT(m_warnings[0]->Text, HasSubstr(c.why)) << c.name;
+            EXPECT_EQ(m_smtp.Started(), started) << c.name;
+        }
+        m_window.reset();
+        m_spy.reset();
+        m_mail.SetKeyring(nullptr);
+    }
+}
+
+TEST_F(ReminderMailTest, AProgramEndingWhileTheKeyringIsAskedAbandonsTheSend) {
+    test::FakeKeyring keyring;
+    keyring.hold = true;
+    m_mail.SetKeyring(&keyring);
+    static_cast<void>(Write(m_settings, keys::SmtpPasswordInKeyring, 1));
+    Open();
+    ElapseWait();
+    ASSERT_EQ(keyring.Held(), 1u);
+    m_mail.Finish(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_mail.Running(), 0u);
+    ASSERT_EQ(m_warnings.size(), 1u);
+    keyring.Release(); // a late answer starts nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_smtp.Started(), 0u);
 }
 
 } // namespace
