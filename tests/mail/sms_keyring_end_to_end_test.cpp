@@ -23,22 +23,12 @@
 #include "support/fake_mail_transport.h"
 #include "support/session_bus.h"
 #include "support/smtp_peer.h"
+#include "support/wait_until.h"
 
 namespace tickmind {
 namespace {
 
 using ::testing::HasSubstr;
-
-bool WaitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 60000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 class SmsKeyringEndToEndTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
@@ -109,7 +99,8 @@ TEST_F(SmsKeyringEndToEndTest, OkStoresThePasswordInTheKeyringAndTheMailGoesOutW
         m_dir.Path().string());
     mail.SetKeyring(keyring.get());
     mail.Send(ReadReminderSettings(m_settings), "Call home", "first", {});
-    ASSERT_TRUE(WaitUntil([&] { return mail.Running() == 0; }));
+    // The real keyring and SMTP peer may take their time on a loaded machine.
+    ASSERT_TRUE(test::WaitUntil([&] { return mail.Running() == 0; }, 60000));
     for (const auto& w : warnings)
         ADD_FAILURE() << w->Text;
     const std::vector<std::string> envelopes = peer.Files(".json");

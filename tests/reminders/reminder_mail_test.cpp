@@ -20,24 +20,14 @@
 #include "support/fake_keyring.h"
 #include "support/fake_mail_transport.h"
 #include "support/fake_sound_player.h"
+#include "support/wait_until.h"
 #include "widgets/message_dialog.h"
 
 namespace tickmind {
 namespace {
 
+using test::WaitUntil;
 using ::testing::HasSubstr;
-
-// Runs the event loop until the condition holds (the workers answer on their own threads).
-bool WaitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 class ReminderMailTest : public ::testing::Test, public test::AppServicesFixture {
   protected:
