@@ -24,6 +24,7 @@ KeyringOutcome Outcome(const QKeychain::Job& job) {
         out.kind = Kind::Refused;
         break;
     case QKeychain::NoBackendAvailable:
+    // The library's code for a backend that lacks the operation: no keyring we can use.
     case QKeychain::NotImplemented:
         out.kind = Kind::NoService;
         break;
